@@ -1,0 +1,89 @@
+#include "mkindex.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+enum : int { NAME_MAX_LENGTH = 255 };
+
+// One typed line, without its line end. Fails (reported) on a missing, empty or too long name.
+bool read_name(const char* what, std::string* name)
+{
+    name->clear();
+    int c = 0;
+    while ((c = std::getchar()) != EOF && c != '\n') {
+        if (name->size() == NAME_MAX_LENGTH) {
+            mk_fail(std::string("the name of the ") + what + " is longer than 255 characters");
+            return false;
+        }
+        name->push_back(static_cast<char>(c));
+    }
+    if (!name->empty() && name->back() == '\r')
+        name->pop_back();
+    if (name->empty()) {
+        mk_fail(std::string("no name given for the ") + what);
+        return false;
+    }
+    return true;
+}
+
+void prompt(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// Writing the index over the text itself would destroy the text before it is read.
+bool same_file(std::FILE* text, const std::string& index_name)
+{
+    struct stat a {}, b {};
+    return fstat(fileno(text), &a) == 0 && stat(index_name.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int run(std::FILE* text, const std::string& text_name)
+{
+    std::string index_name;
+    prompt("Index file: ");
+    if (!read_name("index file", &index_name))
+        return 1;
+    if (same_file(text, index_name))
+        return mk_fail("the index file " + quoted(index_name) + " is the help text file");
+    mk_output out;
+    if (!mk_openoutput(&out, index_name))
+        return 1;
+    if (!mk_writeindex(text, text_name, out.file)) {
+        mk_discardoutput(&out);
+        return 1;
+    }
+    return mk_commitoutput(&out) ? 0 : 1;
+}
+
+} // namespace
+
+int mk_fail(const std::string& what)
+{
+    std::fprintf(stderr, "mkindex: %s\n", what.c_str());
+    return 1;
+}
+
+int main()
+{
+    std::string text_name;
+    prompt("Help text file: ");
+    if (!read_name("help text file", &text_name))
+        return 1;
+    std::FILE* text = std::fopen(text_name.c_str(), "r");
+    if (text == nullptr)
+        return mk_fail("cannot open the help text file " + quoted(text_name) + ": " +
+                       std::strerror(errno));
+    int status = run(text, text_name);
+    std::fclose(text);
+    return status;
+}

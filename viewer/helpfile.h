@@ -1,0 +1,46 @@
+#pragma once
+// The help-file reader: finds a node through the help index and reads its link definitions
+// and text lines from the help text. It knows nothing of windows; the node page places the
+// text and the link buttons.
+
+#include <cstdint>
+#include <cstdio>
+
+enum : int {
+    HELP_LINE_BUFFER = 120, // bytes of the line buffer: a read delivers at most 119 characters
+    HELP_MAX_LINKS = 35,    // link definitions that take effect in one node
+    HELP_TEXT_ROWS = 15,    // text lines a page has room for
+    HELP_TEXT_COLUMNS = 60, // cells of a text row
+};
+
+// Results of help_findnode besides a position.
+enum : std::int32_t {
+    HELP_NOT_FOUND = -1,    // the index holds no entry for the node: the page says so
+    HELP_BAD_POSITION = -2, // the node's first entry holds a negative position: no page text
+};
+
+struct help_link {
+    char label[HELP_LINE_BUFFER] = {}; // label as stored (markup included), NUL-terminated
+    std::uint16_t target = 0;          // node the link leads to (low 16 bits of the number read)
+    std::int16_t row = 0;              // text row of the label's first occurrence; 0: never found
+    std::int16_t column = 0;           // byte column of that occurrence, markup counted
+};
+
+struct help_node {
+    std::uint8_t link_count = 0;            // link definitions taken, in file order
+    help_link links[HELP_MAX_LINKS] = {};
+    std::uint8_t line_count = 0;            // text lines kept (rows 1 to line_count)
+    char lines[HELP_TEXT_ROWS][HELP_LINE_BUFFER] = {}; // without their newline, NUL-terminated
+};
+
+// Opens a help file for reading only; null when it cannot be opened or is not a regular file
+// (a directory or a device cannot be read again from its start for every page).
+[[nodiscard]] std::FILE* help_openfile(const char* name);
+
+// Rescans the index from its first line for the first entry of `node`.
+// Returns its byte position in the text file, HELP_NOT_FOUND or HELP_BAD_POSITION.
+[[nodiscard]] std::int32_t help_findnode(std::FILE* index, std::uint16_t node);
+
+// Reads the node whose header line starts at byte `position` of the text file into `node`.
+// A bad position or a damaged file gives fewer (or no) links and lines, never an error.
+void help_readnode(std::FILE* text, std::int32_t position, help_node* node);

@@ -1,0 +1,102 @@
+#include "viewer/helpfile.h"
+#include "viewer/helpline.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The last character of a link-definition or text line goes as its newline; in a chunk of
+// an over-long line that is a real character.
+void drop_last(help_line* line)
+{
+    if (line->length > 0)
+        line->text[--line->length] = '\0';
+}
+
+bool is_terminator(const help_line& line)
+{
+    return line.length == 2 && line.text[0] == '#' && line.text[1] == '\n';
+}
+
+// A target line read as a 16-bit signed number: blanks, a sign, digits up to the first
+// non-digit, no digits giving 0. Only the low 16 bits count, so they are all that is kept.
+std::uint16_t parse_target(const char* text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    std::uint16_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = static_cast<std::uint16_t>(value * 10 + (*text - '0'));
+    return negative ? static_cast<std::uint16_t>(-value) : value;
+}
+
+// Link definitions, each followed by its target line, until the first other line; only the
+// first HELP_MAX_LINKS take effect, the target lines of the others are skipped with them.
+void read_links(std::FILE* text, help_line* line, help_node* node)
+{
+    while (line->text[0] == '!') {
+        drop_last(line);
+        if (node->link_count < HELP_MAX_LINKS) {
+            help_link* link = &node->links[node->link_count++];
+            std::memcpy(link->label, line->text + 1, static_cast<std::size_t>(line->length));
+            help_readline(text, line);
+            link->target = parse_target(line->text);
+        } else {
+            help_readline(text, line);
+        }
+        help_readline(text, line);
+    }
+}
+
+// Each link not yet placed takes the first occurrence of its label in this line (searched
+// with the newline still on it). An empty label shows nothing that could be clicked.
+void place_links(const help_line& line, std::int16_t row, help_node* node)
+{
+    std::string_view haystack(line.text, static_cast<std::size_t>(line.length));
+    for (int i = 0; i < node->link_count; ++i) {
+        help_link* link = &node->links[i];
+        if (link->row != 0 || link->label[0] == '\0')
+            continue;
+        std::size_t p = haystack.find(link->label);
+        if (p == std::string_view::npos)
+            continue;
+        link->row = row;
+        link->column = static_cast<std::int16_t>(p + 1);
+    }
+}
+
+// Text lines up to the terminator or the end of the file. Lines after the last row the page
+// has room for are not read: nothing of them could be shown or placed.
+void read_text(std::FILE* text, help_line* line, help_node* node)
+{
+    while (!is_terminator(*line) && !line->at_end) {
+        std::int16_t row = static_cast<std::int16_t>(node->line_count + 1);
+        place_links(*line, row, node);
+        drop_last(line);
+        std::memcpy(node->lines[row - 1], line->text, static_cast<std::size_t>(line->length) + 1);
+        node->line_count = static_cast<std::uint8_t>(row);
+        if (row == HELP_TEXT_ROWS)
+            return;
+        help_readline(text, line);
+    }
+}
+
+} // namespace
+
+void help_readnode(std::FILE* text, std::int32_t position, help_node* node)
+{
+    *node = help_node{};
+    std::rewind(text);
+    if (position < 0 || std::fseek(text, position, SEEK_SET) != 0)
+        return;
+    help_line line;
+    do
+        help_readline(text, &line);
+    while (line.text[0] == '^');
+    read_links(text, &line, node);
+    read_text(text, &line, node);
+}
