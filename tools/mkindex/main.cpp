@@ -53,8 +53,10 @@ int run(std::FILE* text, const std::string& text_name)
     prompt("Index file: ");
     if (!read_name("index file", &index_name))
         return 1;
-    if (same_file(text, index_name))
-        return mk_fail("the index file " + quoted(index_name) + " is the help text file");
+    if (same_file(text, index_name)) {
+        mk_fail("the index file " + quoted(index_name) + " is the help text file");
+        return 1;
+    }
     mk_output out;
     if (!mk_openoutput(&out, index_name))
         return 1;
@@ -67,11 +69,7 @@ int run(std::FILE* text, const std::string& text_name)
 
 } // namespace
 
-int mk_fail(const std::string& what)
-{
-    std::fprintf(stderr, "mkindex: %s\n", what.c_str());
-    return 1;
-}
+void mk_fail(const std::string& what) { std::fprintf(stderr, "mkindex: %s\n", what.c_str()); }
 
 int main()
 {
@@ -80,9 +78,10 @@ int main()
     if (!read_name("help text file", &text_name))
         return 1;
     std::FILE* text = std::fopen(text_name.c_str(), "r");
-    if (text == nullptr)
-        return mk_fail("cannot open the help text file " + quoted(text_name) + ": " +
-                       std::strerror(errno));
+    if (text == nullptr) {
+        mk_fail("cannot open the help text file " + quoted(text_name) + ": " + std::strerror(errno));
+        return 1;
+    }
     int status = run(text, text_name);
     std::fclose(text);
     return status;

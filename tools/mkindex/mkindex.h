@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-// Reports a failure on standard error as "mkindex: <what>"; returns the exit status 1.
-int mk_fail(const std::string& what);
+// Reports a failure on standard error as "mkindex: <what>".
+void mk_fail(const std::string& what);
 
 // Indexes `text` into `index`; false (reported) on a read or position failure.
 bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index);

@@ -67,13 +67,16 @@ bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* ind
         unsigned node = 0;
         if (!header_node(line, &node))
             continue;
-        if (position < 0 || position > INT32_MAX)
-            return mk_fail("the help text file \"" + text_name + "\" is too large to index");
+        if (position < 0 || position > INT32_MAX) {
+            mk_fail("the help text file \"" + text_name + "\" is too large to index");
+            return false;
+        }
         std::fprintf(index, "%u,%ld\n", node, static_cast<long>(position));
     }
-    if (std::ferror(text))
-        return mk_fail("cannot read the help text file \"" + text_name + "\": " +
-                       std::strerror(errno));
+    if (std::ferror(text)) {
+        mk_fail("cannot read the help text file \"" + text_name + "\": " + std::strerror(errno));
+        return false;
+    }
     std::fputs(TRAILER, index);
     return true;
 }
