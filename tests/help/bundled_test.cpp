@@ -126,7 +126,10 @@ TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel)
             std::string where = std::to_string(number) + " link " + link.label;
             EXPECT_GE(help_findnode(index, link.target), 0) << where << " -> " << link.target;
             EXPECT_GT(link.target, 5) << where;
-            ASSERT_GT(link.row, 0) << where << ": label not in the text";
+            if (link.row == 0) {
+                ADD_FAILURE() << where << ": label not in the text";
+                continue;
+            }
             std::string line = node.lines[link.row - 1];
             EXPECT_FALSE(has_markup(line.substr(0, static_cast<std::size_t>(link.column - 1))))
                 << where;

@@ -64,10 +64,11 @@ TEST(Attrtab, EveryRecordAgreesWithItsAttribute)
         EXPECT_EQ(std::stoi(m[3]), n) << lines[n];
         int markup = std::stoi(m[4]);
         EXPECT_EQ(markup, n + 32) << lines[n];
-        if (m[6].matched)
+        if (m[6].matched) {
             EXPECT_EQ(static_cast<unsigned char>(m[6].str()[0]), markup) << lines[n];
-        else
+        } else {
             EXPECT_EQ(std::stoi(m[7], nullptr, 16), markup % 256) << lines[n];
+        }
         EXPECT_EQ(m[6].matched, markup <= 126) << lines[n];
     }
 }
