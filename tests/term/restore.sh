@@ -79,6 +79,28 @@ run_case() {
   echo "ok: $name"
 }
 
+# A smaller terminal gets a notice, the full size the screen again; a stop gives the
+# terminal back to the shell and a resume takes it again.
+resize_and_stop() {
+  tm send-keys -t restore "clear; stty -g > before-stop; echo MARKER-stop; $prog pid-stop" Enter
+  wait_for "[ -s '$work/pid-stop' ] && screen | grep -q IDLEWAIT" || { fail "stop: no start"; return; }
+  pid=$(sed -n 's/^pid //p' "$work/pid-stop")
+  tm resize-window -t restore -x 60 -y 20
+  wait_for "screen | grep -q 'This terminal is 60 x 20'" || fail "resize: no notice"
+  tm resize-window -t restore -x 80 -y 25
+  wait_for "screen | grep -q IDLEWAIT" || fail "resize: the screen did not come back"
+  kill -s TSTP "$pid"
+  wait_for "screen | grep -q MARKER-stop && ! screen | grep -q IDLEWAIT" || fail "stop: the shell's screen is not back"
+  tm send-keys -t restore "stty -g > stopped" Enter
+  wait_for "[ -s '$work/stopped' ]" && cmp -s "$work/before-stop" "$work/stopped" || fail "stop: stty -g changed"
+  tm send-keys -t restore "fg" Enter
+  wait_for "screen | grep -q IDLEWAIT" || fail "resume: the screen did not come back"
+  tm send-keys -t restore q
+  wait_for "! kill -0 $pid 2>/dev/null" || { fail "resume: no key after it"; kill -s KILL "$pid"; }
+  echo "ok: resize, stop and resume"
+}
+
+resize_and_stop
 run_case normal "keys:q"
 run_case dos-exit "keys:x"
 run_case console-break "keys:c C-c"
