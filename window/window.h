@@ -80,15 +80,94 @@ std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // ==== Opening, closing, hiding and stacking =============================================
 
+// Handle checks shared by the operations: the record, or null after reporting -1 (window)
+// or -2 (tile) under the operation's name index. Only the low 8 bits of a tile handle count.
+window_rec* checked_window(std::uint16_t h, std::int16_t name_index);
+tile_rec* checked_tile(const window_rec* w, std::int16_t t, std::int16_t name_index);
+// The same lookups without a report, for the routines that check nothing.
+window_rec* window_of(std::uint16_t h);
+tile_rec* tile_of(const window_rec* w, std::int16_t t);
+
+std::int16_t wn_openw(std::uint16_t h);
+std::int16_t wn_hidew(std::uint16_t h);
+std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b);
+std::int16_t wn_suspw(std::uint16_t h);
+
 
 // ==== Window geometry ===================================================================
+
+// Results that are not errors and are never reported.
+enum : std::int16_t { NOTHING_TO_DO = -100, ADJUSTED = -101 };
+
+// A 16-bit coordinate from a wider sum, saturated rather than wrapped.
+inline std::int16_t clamp16(int value) {
+    return static_cast<std::int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
+}
+
+std::int16_t wn_fitscreen(std::uint16_t h);
+std::int16_t wn_fittiles(std::uint16_t h, std::int16_t t);
+std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy);
+std::int16_t wn_locatew(std::uint16_t h, std::int16_t x, std::int16_t y);
+std::int16_t wn_sizet(std::uint16_t h, std::int16_t t, std::int16_t dx, std::int16_t dy);
+std::int16_t wn_scrollvs(std::uint16_t h, std::int16_t t, std::int16_t dx, std::int16_t dy);
+std::int16_t wn_locatevs(std::uint16_t h, std::int16_t t, std::int16_t x, std::int16_t y);
+std::int16_t wn_zoomw();
+// Undo the zoom before a change that the unzoom's restore would overwrite: any zoom, or
+// only when h is the zoomed (active) window.
+void wn_unzoom();
+void wn_unzoom_of(std::uint16_t h);
 
 
 // ==== Borders, names, colours and scroll bars ===========================================
 
+std::int16_t wn_chgbord(std::uint16_t h, const std::uint8_t* boxchars);
+std::int16_t wn_namew(std::uint16_t h, const char* name);
+std::int16_t wn_namet(std::uint16_t h, std::int16_t t, const char* name);
+std::int16_t wn_togscroll(std::uint16_t h, std::int16_t t, std::uint8_t setting);
+std::int16_t wn_togthumb(std::uint16_t h, std::int16_t t, std::uint8_t setting);
+std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::int16_t t);
+std::int16_t wn_setthumbs(std::uint16_t h, std::int16_t t, std::int16_t track_x, std::int16_t track_y);
+std::int16_t wn_sync_vs_to_tw(std::uint16_t h, std::int16_t t);
+
 
 // ==== Hit testing =======================================================================
 
+// What part of a window a screen cell is on (wn_whereon's result).
+enum : std::int16_t {
+    ON_NOTHING = 0,
+    ON_TOP_LEFT = 1,
+    ON_TOP_RIGHT = 2,
+    ON_BOTTOM_RIGHT = 3,
+    ON_BOTTOM_LEFT = 4,
+    ON_WINDOW_NAME = 5,
+    ON_TOP_BORDER = 6,
+    ON_TILE_NAME = 7,
+    ON_DIVIDER = 8,
+    ON_RIGHT_BORDER = 9,
+    ON_LEFT_BORDER = 10,
+    ON_UP_ARROW = 11,
+    ON_DOWN_ARROW = 12,
+    ON_LEFT_ARROW = 13,
+    ON_RIGHT_ARROW = 14,
+    ON_DIVIDER_LEFT = 15,
+    ON_DIVIDER_RIGHT = 16,
+    ON_INTERIOR = 17,
+    ON_VTHUMB = 18,
+    ON_HTHUMB = 19,
+};
+
+std::int16_t wn_whereon(std::uint16_t* h, std::uint8_t* t, std::uint16_t* x, std::uint16_t* y);
+std::int16_t wn_whichtile(std::uint16_t h, std::uint8_t* t, std::int16_t column, std::int16_t row);
+std::int16_t wn_whichw(std::int16_t column, std::int16_t row, std::uint16_t* h);
+
 
 // ==== Opening, closing and activating tiles =============================================
+
+std::int16_t wn_actt(std::uint16_t h, std::int16_t t);
+std::int16_t wn_closet(std::uint16_t h, std::int16_t t);
+std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows);
+std::int16_t wn_openrelt(std::uint16_t h, std::int16_t t, double fraction);
+std::int16_t wn_opent(std::uint16_t h, std::int16_t t);
+std::int16_t wn_swapt(std::uint16_t h, std::int16_t a, std::int16_t b);
+std::int16_t wn_suspt(std::uint16_t h, std::int16_t t);
 
