@@ -2,17 +2,16 @@
 
 // Makes a tile the window's active tile; it does not activate the window. A suspended
 // tile is resumed and a closed one opened first, below the current active tile.
-std::int16_t wn_actt(std::uint16_t h, std::int16_t t) {
-    window_rec* w = checked_window(h, 2);
+std::int16_t wn_actt(std::uint16_t h, std::uint8_t t) {
+    window_rec* w = wn_checkw(h, 2);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 2);
+    tile_rec* tile = wn_checkt(w, t, 2);
     if (tile == nullptr) {
         return -2;
     }
-    auto handle = static_cast<std::uint8_t>(t);
-    if (h == active_wdw && w->active_tile == handle) {
+    if (h == active_wdw && w->active_tile == t) {
         return 0;
     }
     if (tile->susp_tile != 0) {
@@ -25,10 +24,10 @@ std::int16_t wn_actt(std::uint16_t h, std::int16_t t) {
             return result;
         }
     }
-    if (tile_rec* previous = tile_of(w, w->active_tile)) {
+    if (tile_rec* previous = wn_tile(w, w->active_tile)) {
         previous->tile_attr = inactive_tile_attr;
     }
-    w->active_tile = handle;
+    w->active_tile = t;
     tile->tile_attr = active_tile_attr;
     wn_refresh(h, 0, 0, 0, 0, 0, 0);
     return 0;

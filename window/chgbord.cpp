@@ -2,7 +2,7 @@
 
 // Gives a window another box-character set; the set stays the caller's.
 std::int16_t wn_chgbord(std::uint16_t h, const std::uint8_t* boxchars) {
-    window_rec* w = checked_window(h, 27);
+    window_rec* w = wn_checkw(h, 27);
     if (w == nullptr) {
         return -1;
     }

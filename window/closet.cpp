@@ -5,8 +5,8 @@ namespace {
 // A tile's rows and the divider below it go to the tile above; the top tile's go to the
 // tile below, which becomes the top.
 void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
-    tile_rec* above = tile_of(&w, t.prev_tile);
-    tile_rec* below = tile_of(&w, t.next_tile);
+    tile_rec* above = wn_tile(&w, t.prev_tile);
+    tile_rec* below = wn_tile(&w, t.next_tile);
     if (handle != w.first_tile && above != nullptr) {
         above->rows = clamp16(above->rows + t.rows + 1);
         above->next_tile = t.next_tile;
@@ -29,12 +29,12 @@ void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
 } // namespace
 
 // Closes a tile and gives its rows to a neighbour. The last open tile stays open.
-std::int16_t wn_closet(std::uint16_t h, std::int16_t t) {
-    window_rec* w = checked_window(h, 5);
+std::int16_t wn_closet(std::uint16_t h, std::uint8_t t) {
+    window_rec* w = wn_checkw(h, 5);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 5);
+    tile_rec* tile = wn_checkt(w, t, 5);
     if (tile == nullptr) {
         return -2;
     }
@@ -46,13 +46,12 @@ std::int16_t wn_closet(std::uint16_t h, std::int16_t t) {
         return 0;
     }
     wn_unzoom_of(h);
-    auto handle = static_cast<std::uint8_t>(t);
-    unlink(*w, handle, *tile);
+    unlink(*w, t, *tile);
     // A closed tile shown again later is not the active one.
-    if (w->active_tile == handle) {
+    if (w->active_tile == t) {
         tile->tile_attr = inactive_tile_attr;
         w->active_tile = w->last_tile;
-        if (tile_rec* active = tile_of(w, w->active_tile)) {
+        if (tile_rec* active = wn_tile(w, w->active_tile)) {
             active->tile_attr = active_tile_attr;
         }
     }

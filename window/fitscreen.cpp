@@ -4,7 +4,7 @@
 // top edge stops at column or row 1: the comparisons are signed, so that a position
 // beyond the left edge is not mistaken for one beyond the right edge.
 std::int16_t wn_fitscreen(std::uint16_t h) {
-    window_rec* w = window_of(h);
+    window_rec* w = wn_window(h);
     if (w == nullptr) {
         return 0;
     }

@@ -13,7 +13,7 @@ bool fit_size(window_rec& w, std::uint8_t handle, tile_rec& t, int b) {
     int excess = shown_rows(w, handle, t, b) - t.virtual_rows;
     if (excess > 0) {
         t.rows = clamp16(t.rows - excess);
-        if (tile_rec* next = tile_of(&w, t.next_tile)) {
+        if (tile_rec* next = wn_tile(&w, t.next_tile)) {
             next->rows = clamp16(next->rows + excess);
             next->offset_y = clamp16(next->offset_y - excess);
         } else if (handle == w.last_tile) {
@@ -46,18 +46,17 @@ bool clamp_view(std::int16_t& position, int last) {
 // tile that is cut gives its rows to the tile below, or the window loses them), then
 // brings t's view inside its virtual screen. Tiles above t are not examined, and a closed
 // tile, which shows nothing, changes no size.
-std::int16_t wn_fittiles(std::uint16_t h, std::int16_t t) {
-    window_rec* w = window_of(h);
-    tile_rec* start = tile_of(w, t);
+std::int16_t wn_fittiles(std::uint16_t h, std::uint8_t t) {
+    window_rec* w = wn_window(h);
+    tile_rec* start = wn_tile(w, t);
     if (start == nullptr) {
         return 0;
     }
     int b = w->border == 0 ? 1 : 0;
     bool changed = false;
-    auto handle = static_cast<std::uint8_t>(t);
-    std::uint8_t i = handle;
+    std::uint8_t i = t;
     for (int steps = 0; steps < MAX_TILES; ++steps) {
-        tile_rec* tile = tile_of(w, i);
+        tile_rec* tile = wn_tile(w, i);
         if (tile == nullptr || tile->closed != 0) {
             break;
         }
@@ -65,7 +64,7 @@ std::int16_t wn_fittiles(std::uint16_t h, std::int16_t t) {
         i = tile->next_tile;
     }
     int last_x = start->virtual_columns - 2 * b - w->columns + 1;
-    int last_y = start->virtual_rows - shown_rows(*w, handle, *start, b) + 1;
+    int last_y = start->virtual_rows - shown_rows(*w, t, *start, b) + 1;
     changed = clamp_view(start->virtual_x, last_x) || changed;
     changed = clamp_view(start->virtual_y, last_y) || changed;
     return changed ? 1 : 0;

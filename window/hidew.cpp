@@ -27,7 +27,7 @@ void pass_activation(std::uint16_t h, area& a) {
         return;
     }
     std::uint16_t next = h != last_wdw ? last_wdw : wdw[last_wdw]->prev_wdw;
-    window_rec* w = window_of(next);
+    window_rec* w = wn_window(next);
     if (w == nullptr) {
         return;
     }
@@ -41,7 +41,7 @@ void pass_activation(std::uint16_t h, area& a) {
 // Toggles a window between shown and hidden. It keeps its place in the stacking list;
 // showing it again does not activate it.
 std::int16_t wn_hidew(std::uint16_t h) {
-    window_rec* w = checked_window(h, 29);
+    window_rec* w = wn_checkw(h, 29);
     if (w == nullptr) {
         return -1;
     }

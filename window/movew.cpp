@@ -5,7 +5,7 @@ std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
     if (dx == 0 && dy == 0) {
         return 0;
     }
-    window_rec* w = checked_window(h, 16);
+    window_rec* w = wn_checkw(h, 16);
     if (w == nullptr) {
         return -1;
     }
@@ -21,7 +21,7 @@ std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
 // The zoom is undone before the distance is taken, so that the window lands where it
 // was asked to, not where its zoomed position would put it.
 std::int16_t wn_locatew(std::uint16_t h, std::int16_t x, std::int16_t y) {
-    window_rec* w = checked_window(h, 17);
+    window_rec* w = wn_checkw(h, 17);
     if (w == nullptr) {
         return -1;
     }

@@ -2,7 +2,7 @@
 
 // Names are kept, not copied: they must outlive the window. Null removes the name.
 std::int16_t wn_namew(std::uint16_t h, const char* name) {
-    window_rec* w = checked_window(h, 25);
+    window_rec* w = wn_checkw(h, 25);
     if (w == nullptr) {
         return -1;
     }
@@ -11,12 +11,12 @@ std::int16_t wn_namew(std::uint16_t h, const char* name) {
     return 0;
 }
 
-std::int16_t wn_namet(std::uint16_t h, std::int16_t t, const char* name) {
-    window_rec* w = checked_window(h, 26);
+std::int16_t wn_namet(std::uint16_t h, std::uint8_t t, const char* name) {
+    window_rec* w = wn_checkw(h, 26);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 26);
+    tile_rec* tile = wn_checkt(w, t, 26);
     if (tile == nullptr) {
         return -2;
     }

@@ -10,7 +10,7 @@ void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, in
     active.rows = clamp16(active.rows - rows - 1);
     t.offset_y = clamp16(active.offset_y + active.rows + 1);
     t.next_tile = active.next_tile;
-    if (tile_rec* below = tile_of(&w, active.next_tile)) {
+    if (tile_rec* below = wn_tile(&w, active.next_tile)) {
         below->prev_tile = handle;
     }
     t.prev_tile = w.active_tile;
@@ -26,16 +26,16 @@ void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, in
 
 // Opens a closed tile by splitting the active tile, which keeps at least one row and
 // stays active. A row count that would leave it none is refused as a bad parameter.
-std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows) {
-    window_rec* w = checked_window(h, 60);
+std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
+    window_rec* w = wn_checkw(h, 60);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 60);
+    tile_rec* tile = wn_checkt(w, t, 60);
     if (tile == nullptr) {
         return -2;
     }
-    if (tile_of(w, w->active_tile) == nullptr) {
+    if (wn_tile(w, w->active_tile) == nullptr) {
         wn_errorhandler(-7, 60);
         return -7;
     }
@@ -46,7 +46,7 @@ std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows) {
             return result;
         }
     }
-    tile_rec* active = tile_of(w, w->active_tile);
+    tile_rec* active = wn_tile(w, w->active_tile);
     if (active->rows < 3) {
         wn_errorhandler(-12, 60);
         return -12;
@@ -55,7 +55,7 @@ std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows) {
         wn_errorhandler(-3, 60);
         return -3;
     }
-    split(*w, static_cast<std::uint8_t>(t), *tile, *active, rows);
+    split(*w, t, *tile, *active, rows);
     int old_columns = w->columns, old_rows = w->rows;
     wn_fittiles(h, t);
     wn_refresh(h, 0, 0, 0, clamp16(old_columns - w->columns), clamp16(old_rows - w->rows), 0);
@@ -65,9 +65,9 @@ std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows) {
 // rows = the active tile's rows times the fraction, truncated toward zero. A fraction
 // that gives no usable count (not a number, or far out of range) is passed on as 0, which
 // wn_openabst refuses.
-std::int16_t wn_openrelt(std::uint16_t h, std::int16_t t, double fraction) {
-    const window_rec* w = window_of(h);
-    const tile_rec* active = w != nullptr ? tile_of(w, w->active_tile) : nullptr;
+std::int16_t wn_openrelt(std::uint16_t h, std::uint8_t t, double fraction) {
+    const window_rec* w = wn_window(h);
+    const tile_rec* active = w != nullptr ? wn_tile(w, w->active_tile) : nullptr;
     std::int16_t rows = 0;
     if (active != nullptr) {
         double product = std::trunc(active->rows * fraction);
@@ -78,4 +78,4 @@ std::int16_t wn_openrelt(std::uint16_t h, std::int16_t t, double fraction) {
     return wn_openabst(h, t, rows);
 }
 
-std::int16_t wn_opent(std::uint16_t h, std::int16_t t) { return wn_openrelt(h, t, 0.5); }
+std::int16_t wn_opent(std::uint16_t h, std::uint8_t t) { return wn_openrelt(h, t, 0.5); }

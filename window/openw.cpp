@@ -13,10 +13,10 @@ void unlink(std::uint16_t h, window_rec& w) {
     if (first_wdw == h) {
         first_wdw = w.next_wdw;
     }
-    if (window_rec* below = window_of(w.prev_wdw)) {
+    if (window_rec* below = wn_window(w.prev_wdw)) {
         below->next_wdw = w.next_wdw;
     }
-    if (window_rec* above = window_of(w.next_wdw)) {
+    if (window_rec* above = wn_window(w.next_wdw)) {
         above->prev_wdw = w.prev_wdw;
     }
     w.prev_wdw = NO_WINDOW;
@@ -24,7 +24,7 @@ void unlink(std::uint16_t h, window_rec& w) {
 }
 
 void put_on_top(std::uint16_t h, window_rec& w) {
-    if (window_rec* top = window_of(last_wdw)) {
+    if (window_rec* top = wn_window(last_wdw)) {
         top->next_wdw = h;
         w.prev_wdw = last_wdw;
     } else {
@@ -37,7 +37,7 @@ void put_on_top(std::uint16_t h, window_rec& w) {
 // dropped here so that the next save does not leave it behind.
 void deactivate(std::uint16_t old_top) {
     std::uint16_t old = active_wdw;
-    window_rec* w = window_of(old);
+    window_rec* w = wn_window(old);
     if (w == nullptr) {
         return;
     }
@@ -56,7 +56,7 @@ void deactivate(std::uint16_t old_top) {
 
 // Brings a window to the top of the stacking list and makes it the active window.
 std::int16_t wn_openw(std::uint16_t h) {
-    window_rec* w = checked_window(h, 6);
+    window_rec* w = wn_checkw(h, 6);
     if (w == nullptr) {
         return -1;
     }

@@ -29,7 +29,7 @@ bool resize_height(window_rec& w, tile_rec& t, int dy) {
         adjusted = true;
     }
     t.rows = clamp16(t.rows + dy);
-    tile_rec* next = tile_of(&w, t.next_tile);
+    tile_rec* next = wn_tile(&w, t.next_tile);
     if (next != nullptr) {
         next->rows = clamp16(next->rows - dy);
         next->offset_y = clamp16(next->offset_y + dy);
@@ -55,15 +55,15 @@ bool resize_height(window_rec& w, tile_rec& t, int dy) {
 } // namespace
 
 // Resizes the window's width and the tile's height by a number of columns and rows.
-std::int16_t wn_sizet(std::uint16_t h, std::int16_t t, std::int16_t dx, std::int16_t dy) {
+std::int16_t wn_sizet(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::int16_t dy) {
     if (dx == 0 && dy == 0) {
         return 0;
     }
-    window_rec* w = checked_window(h, 24);
+    window_rec* w = wn_checkw(h, 24);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 24);
+    tile_rec* tile = wn_checkt(w, t, 24);
     if (tile == nullptr) {
         return -2;
     }

@@ -2,16 +2,16 @@
 
 namespace {
 
-void resume(std::uint16_t h, window_rec& w, tile_rec& t, std::int16_t handle) {
+void resume(std::uint16_t h, window_rec& w, tile_rec& t, std::uint8_t handle) {
     std::uint8_t snapshot = t.susp_tile;
-    if (tile_of(&w, snapshot) != nullptr && wn_swapt(h, handle, snapshot) == 0) {
+    if (wn_tile(&w, snapshot) != nullptr && wn_swapt(h, handle, snapshot) == 0) {
         wn_delt(h, snapshot);
     }
     t.susp_tile = 0;
 }
 
 // Tile handle 0 cannot be stored as a snapshot, since 0 means "not suspended".
-std::int16_t snapshot_of(std::uint16_t h, std::int16_t t) {
+std::int16_t snapshot_of(std::uint16_t h, std::uint8_t t) {
     std::int16_t copy = wn_copyt(h, t, h);
     if (copy == 0) {
         copy = wn_copyt(h, t, h);
@@ -24,12 +24,12 @@ std::int16_t snapshot_of(std::uint16_t h, std::int16_t t) {
 
 // Toggles suspension of a tile, as wn_suspw does for a window: a snapshot takes the
 // tile's place in the chain while output into the tile goes on unseen.
-std::int16_t wn_suspt(std::uint16_t h, std::int16_t t) {
-    window_rec* w = checked_window(h, 21);
+std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t) {
+    window_rec* w = wn_checkw(h, 21);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = checked_tile(w, t, 21);
+    tile_rec* tile = wn_checkt(w, t, 21);
     if (tile == nullptr) {
         return -2;
     }

@@ -27,7 +27,7 @@ std::int16_t snapshot_of(std::uint16_t h) {
 // screen and in the stacking list; the window itself is hidden and out of the list, so
 // output into it goes on unseen until it is resumed.
 std::int16_t wn_suspw(std::uint16_t h) {
-    window_rec* w = checked_window(h, 12);
+    window_rec* w = wn_checkw(h, 12);
     if (w == nullptr) {
         return -1;
     }

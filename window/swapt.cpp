@@ -7,16 +7,16 @@ namespace {
 void relink_neighbours(window_rec& w, std::uint8_t a, const tile_rec& ta, std::uint8_t b, const tile_rec& tb) {
     std::uint8_t above_a = ta.prev_tile, below_a = ta.next_tile;
     std::uint8_t above_b = tb.prev_tile, below_b = tb.next_tile;
-    if (tile_rec* t = tile_of(&w, above_a)) {
+    if (tile_rec* t = wn_tile(&w, above_a)) {
         t->next_tile = b;
     }
-    if (tile_rec* t = tile_of(&w, above_b)) {
+    if (tile_rec* t = wn_tile(&w, above_b)) {
         t->next_tile = a;
     }
-    if (tile_rec* t = tile_of(&w, below_a)) {
+    if (tile_rec* t = wn_tile(&w, below_a)) {
         t->prev_tile = b;
     }
-    if (tile_rec* t = tile_of(&w, below_b)) {
+    if (tile_rec* t = wn_tile(&w, below_b)) {
         t->prev_tile = a;
     }
 }
@@ -43,39 +43,38 @@ bool same_frame(const tile_rec& a, const tile_rec& b) {
 // its offset and its colour, so that the chain stays whole even when the two tiles
 // differ in size; a tile and its snapshot are alike, and then only their contents are
 // repainted.
-std::int16_t wn_swapt(std::uint16_t h, std::int16_t a, std::int16_t b) {
-    window_rec* w = checked_window(h, 30);
+std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b) {
+    window_rec* w = wn_checkw(h, 30);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* ta = tile_of(w, a);
-    tile_rec* tb = tile_of(w, b);
+    tile_rec* ta = wn_tile(w, a);
+    tile_rec* tb = wn_tile(w, b);
     if (ta == nullptr || tb == nullptr) {
         wn_errorhandler(-2, 30);
         return -2;
     }
     wn_unzoom_of(h);
-    auto ha = static_cast<std::uint8_t>(a), hb = static_cast<std::uint8_t>(b);
     bool alike = same_frame(*ta, *tb);
-    relink_neighbours(*w, ha, *ta, hb, *tb);
+    relink_neighbours(*w, a, *ta, b, *tb);
     std::swap(ta->next_tile, tb->next_tile);
     std::swap(ta->prev_tile, tb->prev_tile);
     std::swap(ta->closed, tb->closed);
     std::swap(ta->rows, tb->rows);
     std::swap(ta->offset_y, tb->offset_y);
     std::swap(ta->tile_attr, tb->tile_attr);
-    exchange_role(w->active_tile, ha, hb);
-    exchange_role(w->first_tile, ha, hb);
-    exchange_role(w->last_tile, ha, hb);
+    exchange_role(w->active_tile, a, b);
+    exchange_role(w->first_tile, a, b);
+    exchange_role(w->last_tile, a, b);
     if (!alike) {
         int old_columns = w->columns, old_rows = w->rows;
         wn_fittiles(h, w->first_tile);
-        wn_fittiles(h, ha);
-        wn_fittiles(h, hb);
+        wn_fittiles(h, a);
+        wn_fittiles(h, b);
         wn_refresh(h, 0, 0, 0, clamp16(old_columns - w->columns), clamp16(old_rows - w->rows), 0);
         return 0;
     }
-    wn_refresh(h, ha, 0, 0, 0, 0, 1);
-    wn_refresh(h, hb, 0, 0, 0, 0, 1);
+    wn_refresh(h, a, 0, 0, 0, 0, 1);
+    wn_refresh(h, b, 0, 0, 0, 0, 1);
     return 0;
 }

@@ -8,16 +8,16 @@ namespace {
 void relink_neighbours(std::uint16_t a, const window_rec& wa, std::uint16_t b, const window_rec& wb) {
     std::uint16_t below_a = wa.prev_wdw, above_a = wa.next_wdw;
     std::uint16_t below_b = wb.prev_wdw, above_b = wb.next_wdw;
-    if (window_rec* w = window_of(below_a)) {
+    if (window_rec* w = wn_window(below_a)) {
         w->next_wdw = b;
     }
-    if (window_rec* w = window_of(below_b)) {
+    if (window_rec* w = wn_window(below_b)) {
         w->next_wdw = a;
     }
-    if (window_rec* w = window_of(above_a)) {
+    if (window_rec* w = wn_window(above_a)) {
         w->prev_wdw = b;
     }
-    if (window_rec* w = window_of(above_b)) {
+    if (window_rec* w = wn_window(above_b)) {
         w->prev_wdw = a;
     }
 }
@@ -36,8 +36,8 @@ void exchange_role(std::uint16_t& role, std::uint16_t a, std::uint16_t b) {
 // state and the roles of active, bottom and top window. Relinking the neighbours before
 // exchanging the links also works when a and b are neighbours.
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
-    window_rec* wa = window_of(a);
-    window_rec* wb = window_of(b);
+    window_rec* wa = wn_window(a);
+    window_rec* wb = wn_window(b);
     if (wa == nullptr || wb == nullptr) {
         wn_errorhandler(-1, 58);
         return -1;

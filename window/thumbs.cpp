@@ -11,9 +11,9 @@ double fraction(int position, int span) {
 } // namespace
 
 // Thumbs from the view: 0.0 with the view at the first column or row, 1.0 at the last.
-std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::int16_t t) {
-    window_rec* w = window_of(h);
-    tile_rec* tile = tile_of(w, t);
+std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::uint8_t t) {
+    window_rec* w = wn_window(h);
+    tile_rec* tile = wn_tile(w, t);
     if (tile == nullptr) {
         return 0;
     }
@@ -25,9 +25,9 @@ std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::int16_t t) {
 
 // Thumbs from a cell offset along a track, 0 being the first track cell after the arrow;
 // a negative offset leaves that thumb as it is.
-std::int16_t wn_setthumbs(std::uint16_t h, std::int16_t t, std::int16_t track_x, std::int16_t track_y) {
-    window_rec* w = window_of(h);
-    tile_rec* tile = tile_of(w, t);
+std::int16_t wn_setthumbs(std::uint16_t h, std::uint8_t t, std::int16_t track_x, std::int16_t track_y) {
+    window_rec* w = wn_window(h);
+    tile_rec* tile = wn_tile(w, t);
     if (tile == nullptr || (track_x < 0 && track_y < 0)) {
         return 0;
     }
@@ -44,9 +44,9 @@ std::int16_t wn_setthumbs(std::uint16_t h, std::int16_t t, std::int16_t track_x,
 }
 
 // The view follows the thumbs.
-std::int16_t wn_sync_vs_to_tw(std::uint16_t h, std::int16_t t) {
-    const window_rec* w = window_of(h);
-    const tile_rec* tile = tile_of(w, t);
+std::int16_t wn_sync_vs_to_tw(std::uint16_t h, std::uint8_t t) {
+    const window_rec* w = wn_window(h);
+    const tile_rec* tile = wn_tile(w, t);
     if (tile == nullptr) {
         return wn_locatevs(h, t, 1, 1);
     }

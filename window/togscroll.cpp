@@ -2,14 +2,14 @@
 
 namespace {
 
-tile_rec* checked(std::uint16_t h, std::int16_t t, std::int16_t* result) {
-    window_rec* w = checked_window(h, 53);
+tile_rec* checked(std::uint16_t h, std::uint8_t t, std::int16_t* result) {
+    window_rec* w = wn_checkw(h, 53);
     *result = -1;
     if (w == nullptr) {
         return nullptr;
     }
     *result = -2;
-    return checked_tile(w, t, 53);
+    return wn_checkt(w, t, 53);
 }
 
 // The unzoom's restore would take a changed setting of the last tile back, so the zoom is
@@ -22,7 +22,7 @@ void keep_setting(std::uint8_t current, std::uint8_t setting) {
 
 } // namespace
 
-std::int16_t wn_togscroll(std::uint16_t h, std::int16_t t, std::uint8_t setting) {
+std::int16_t wn_togscroll(std::uint16_t h, std::uint8_t t, std::uint8_t setting) {
     std::int16_t result = 0;
     tile_rec* tile = checked(h, t, &result);
     if (tile == nullptr) {
@@ -36,7 +36,7 @@ std::int16_t wn_togscroll(std::uint16_t h, std::int16_t t, std::uint8_t setting)
 
 // The active window lies on top of all others, so its scroll bars can be redrawn in
 // place; a hidden window or a closed tile shows nothing and goes through the refresh.
-std::int16_t wn_togthumb(std::uint16_t h, std::int16_t t, std::uint8_t setting) {
+std::int16_t wn_togthumb(std::uint16_t h, std::uint8_t t, std::uint8_t setting) {
     std::int16_t result = 0;
     tile_rec* tile = checked(h, t, &result);
     if (tile == nullptr) {
@@ -45,7 +45,7 @@ std::int16_t wn_togthumb(std::uint16_t h, std::int16_t t, std::uint8_t setting) 
     keep_setting(tile->thumbs, setting);
     tile->thumbs = setting;
     if (h == active_wdw && wdw[h]->hidden == 0 && tile->closed == 0) {
-        wn_drawbars(h, static_cast<std::uint8_t>(t));
+        wn_drawbars(h, t);
     } else {
         wn_refresh(h, 0, 0, 0, 0, 0, 0);
     }

@@ -118,14 +118,14 @@ bool inside(const window_rec& w, std::uint8_t handle, const tile_rec& t, std::ui
 // Which window lies on a screen cell: the active window wherever it reaches, else the
 // topmost shown window. Returns 1 and sets h when there is one.
 std::int16_t wn_whichw(std::int16_t column, std::int16_t row, std::uint16_t* h) {
-    const window_rec* active = window_of(active_wdw);
+    const window_rec* active = wn_window(active_wdw);
     if (active != nullptr && contains(*active, column, row)) {
         *h = active_wdw;
         return 1;
     }
     std::uint16_t i = last_wdw;
     for (int steps = 0; steps < NO_WINDOW; ++steps) {
-        const window_rec* w = window_of(i);
+        const window_rec* w = wn_window(i);
         if (w == nullptr) {
             break;
         }
@@ -141,7 +141,7 @@ std::int16_t wn_whichw(std::int16_t column, std::int16_t row, std::uint16_t* h) 
 // The tile whose band holds a row: the first of the chain whose divider row is at or
 // below it, else the last tile. A divider row belongs to the tile above it.
 std::int16_t wn_whichtile(std::uint16_t h, std::uint8_t* t, std::int16_t column, std::int16_t row) {
-    const window_rec* w = checked_window(h, 54);
+    const window_rec* w = wn_checkw(h, 54);
     if (w == nullptr) {
         return -1;
     }
@@ -150,7 +150,7 @@ std::int16_t wn_whichtile(std::uint16_t h, std::uint8_t* t, std::int16_t column,
     }
     std::uint8_t i = w->first_tile;
     for (int steps = 0; steps < MAX_TILES; ++steps) {
-        const tile_rec* tile = tile_of(w, i);
+        const tile_rec* tile = wn_tile(w, i);
         if (tile == nullptr) {
             break;
         }
@@ -177,7 +177,7 @@ std::int16_t wn_whereon(std::uint16_t* h, std::uint8_t* t, std::uint16_t* x, std
     wn_whichtile(found, &handle, clamp16(column), clamp16(row));
     *h = found;
     *t = handle;
-    const tile_rec* tile = tile_of(&w, handle);
+    const tile_rec* tile = wn_tile(&w, handle);
     if (tile == nullptr) {
         return ON_NOTHING;
     }

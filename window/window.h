@@ -80,14 +80,6 @@ std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // ==== Opening, closing, hiding and stacking =============================================
 
-// Handle checks shared by the operations: the record, or null after reporting -1 (window)
-// or -2 (tile) under the operation's name index. Only the low 8 bits of a tile handle count.
-window_rec* checked_window(std::uint16_t h, std::int16_t name_index);
-tile_rec* checked_tile(const window_rec* w, std::int16_t t, std::int16_t name_index);
-// The same lookups without a report, for the routines that check nothing.
-window_rec* window_of(std::uint16_t h);
-tile_rec* tile_of(const window_rec* w, std::int16_t t);
-
 std::int16_t wn_openw(std::uint16_t h);
 std::int16_t wn_hidew(std::uint16_t h);
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b);
@@ -105,12 +97,12 @@ inline std::int16_t clamp16(int value) {
 }
 
 std::int16_t wn_fitscreen(std::uint16_t h);
-std::int16_t wn_fittiles(std::uint16_t h, std::int16_t t);
+std::int16_t wn_fittiles(std::uint16_t h, std::uint8_t t);
 std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy);
 std::int16_t wn_locatew(std::uint16_t h, std::int16_t x, std::int16_t y);
-std::int16_t wn_sizet(std::uint16_t h, std::int16_t t, std::int16_t dx, std::int16_t dy);
-std::int16_t wn_scrollvs(std::uint16_t h, std::int16_t t, std::int16_t dx, std::int16_t dy);
-std::int16_t wn_locatevs(std::uint16_t h, std::int16_t t, std::int16_t x, std::int16_t y);
+std::int16_t wn_sizet(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::int16_t dy);
+std::int16_t wn_scrollvs(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::int16_t dy);
+std::int16_t wn_locatevs(std::uint16_t h, std::uint8_t t, std::int16_t x, std::int16_t y);
 std::int16_t wn_zoomw();
 // Undo the zoom before a change that the unzoom's restore would overwrite: any zoom, or
 // only when h is the zoomed (active) window.
@@ -122,12 +114,12 @@ void wn_unzoom_of(std::uint16_t h);
 
 std::int16_t wn_chgbord(std::uint16_t h, const std::uint8_t* boxchars);
 std::int16_t wn_namew(std::uint16_t h, const char* name);
-std::int16_t wn_namet(std::uint16_t h, std::int16_t t, const char* name);
-std::int16_t wn_togscroll(std::uint16_t h, std::int16_t t, std::uint8_t setting);
-std::int16_t wn_togthumb(std::uint16_t h, std::int16_t t, std::uint8_t setting);
-std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::int16_t t);
-std::int16_t wn_setthumbs(std::uint16_t h, std::int16_t t, std::int16_t track_x, std::int16_t track_y);
-std::int16_t wn_sync_vs_to_tw(std::uint16_t h, std::int16_t t);
+std::int16_t wn_namet(std::uint16_t h, std::uint8_t t, const char* name);
+std::int16_t wn_togscroll(std::uint16_t h, std::uint8_t t, std::uint8_t setting);
+std::int16_t wn_togthumb(std::uint16_t h, std::uint8_t t, std::uint8_t setting);
+std::int16_t wn_sync_tw_to_vs(std::uint16_t h, std::uint8_t t);
+std::int16_t wn_setthumbs(std::uint16_t h, std::uint8_t t, std::int16_t track_x, std::int16_t track_y);
+std::int16_t wn_sync_vs_to_tw(std::uint16_t h, std::uint8_t t);
 
 
 // ==== Hit testing =======================================================================
@@ -163,11 +155,11 @@ std::int16_t wn_whichw(std::int16_t column, std::int16_t row, std::uint16_t* h);
 
 // ==== Opening, closing and activating tiles =============================================
 
-std::int16_t wn_actt(std::uint16_t h, std::int16_t t);
-std::int16_t wn_closet(std::uint16_t h, std::int16_t t);
-std::int16_t wn_openabst(std::uint16_t h, std::int16_t t, std::int16_t rows);
-std::int16_t wn_openrelt(std::uint16_t h, std::int16_t t, double fraction);
-std::int16_t wn_opent(std::uint16_t h, std::int16_t t);
-std::int16_t wn_swapt(std::uint16_t h, std::int16_t a, std::int16_t b);
-std::int16_t wn_suspt(std::uint16_t h, std::int16_t t);
+std::int16_t wn_actt(std::uint16_t h, std::uint8_t t);
+std::int16_t wn_closet(std::uint16_t h, std::uint8_t t);
+std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows);
+std::int16_t wn_openrelt(std::uint16_t h, std::uint8_t t, double fraction);
+std::int16_t wn_opent(std::uint16_t h, std::uint8_t t);
+std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b);
+std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t);
 

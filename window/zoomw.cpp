@@ -23,7 +23,7 @@ void unzoom(window_rec& w) {
         saved.tile[i] = w.tile[i];
     }
     w = saved;
-    if (tile_rec* last = tile_of(&w, w.last_tile)) {
+    if (tile_rec* last = wn_tile(&w, w.last_tile)) {
         *last = zoom_save_tile;
     }
     zoomed = 0;
@@ -33,13 +33,13 @@ void unzoom(window_rec& w) {
 
 // Toggles the active window between its own geometry and the whole screen.
 std::int16_t wn_zoomw() {
-    window_rec* w = window_of(active_wdw);
+    window_rec* w = wn_window(active_wdw);
     if (w == nullptr) {
         wn_errorhandler(-6, 18);
         return -6;
     }
-    tile_rec* active = tile_of(w, w->active_tile);
-    tile_rec* last = tile_of(w, w->last_tile);
+    tile_rec* active = wn_tile(w, w->active_tile);
+    tile_rec* last = wn_tile(w, w->last_tile);
     if (active == nullptr || last == nullptr) {
         wn_errorhandler(-7, 18);
         return -7;
