@@ -4,19 +4,8 @@
 
 namespace {
 
-class compose : public windows_screen {
+class compose : public windows_without_bars {
 protected:
-    // Scroll bars would sit on the frame cells the tests read.
-    void SetUp() override {
-        windows_screen::SetUp();
-        default_scroll = 0;
-    }
-
-    void TearDown() override {
-        default_scroll = 3;
-        windows_screen::TearDown();
-    }
-
     // Fills a tile's whole virtual screen without telling the compositor, so a test can
     // see which repaint picks the change up.
     static void fill_silently(std::uint16_t h, std::uint8_t t, char ch) {
@@ -67,35 +56,29 @@ protected:
 };
 
 TEST_F(compose, windows_overlap_in_list_order_with_the_active_one_on_top) {
-    open_three();
-    EXPECT_EQ(screen_block(1, 1, 12, 5),
-              "aaaaaaaa....\n"
-              "aaaabbbbbbbb\n"
-              "aaccccccbbbb\n"
-              "aaccccccbbbb\n"
-              "..ccccccbbbb\n");
-    active_wdw = a;
-    wn_redraw();
-    EXPECT_EQ(screen_block(1, 1, 12, 5),
-              "aaaaaaaa....\n"
-              "aaaaaaaabbbb\n"
-              "aaaaaaaabbbb\n"
-              "aaaaaaaabbbb\n"
-              "..ccccccbbbb\n")
-        << "the active window is drawn after every other";
-}
-
-TEST_F(compose, the_bios_method_shows_the_same_screen) {
-    update_method = BIOS;
-    open_three();
-    active_wdw = a;
-    wn_redraw();
-    EXPECT_EQ(screen_block(1, 1, 12, 5),
-              "aaaaaaaa....\n"
-              "aaaaaaaabbbb\n"
-              "aaaaaaaabbbb\n"
-              "aaaaaaaabbbb\n"
-              "..ccccccbbbb\n");
+    for (std::uint8_t method : {std::uint8_t{DMA}, std::uint8_t{BIOS}}) {
+        update_method = method;
+        open_three();
+        EXPECT_EQ(screen_block(1, 1, 12, 5),
+                  "aaaaaaaa....\n"
+                  "aaaabbbbbbbb\n"
+                  "aaccccccbbbb\n"
+                  "aaccccccbbbb\n"
+                  "..ccccccbbbb\n")
+            << "method " << int{method};
+        active_wdw = a;
+        wn_redraw();
+        EXPECT_EQ(screen_block(1, 1, 12, 5),
+                  "aaaaaaaa....\n"
+                  "aaaaaaaabbbb\n"
+                  "aaaaaaaabbbb\n"
+                  "aaaaaaaabbbb\n"
+                  "..ccccccbbbb\n")
+            << "method " << int{method} << ": the active window is drawn after every other";
+        for (std::uint16_t h : {a, b, c}) {
+            wn_delw(h);
+        }
+    }
 }
 
 TEST_F(compose, the_active_frame_has_its_own_colours) {

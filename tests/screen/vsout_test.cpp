@@ -4,18 +4,8 @@
 
 namespace {
 
-class vsout : public windows_screen {
+class vsout : public windows_without_bars {
 protected:
-    void SetUp() override {
-        windows_screen::SetUp();
-        default_scroll = 0;
-    }
-
-    void TearDown() override {
-        default_scroll = 3;
-        windows_screen::TearDown();
-    }
-
     // The active window: a frame at (1, 1) around `rows` x `columns` cells showing the
     // top-left of its virtual screen.
     static std::uint16_t open(int columns, int rows, int virtual_rows = 0, int virtual_columns = 0) {

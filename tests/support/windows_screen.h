@@ -152,3 +152,17 @@ private:
         wn_delw(h);
     }
 };
+
+// New windows without scroll bars, which would sit on the frame cells a test reads.
+class windows_without_bars : public windows_screen {
+protected:
+    void SetUp() override {
+        windows_screen::SetUp();
+        default_scroll = 0;
+    }
+
+    void TearDown() override {
+        default_scroll = 3;
+        windows_screen::TearDown();
+    }
+};
