@@ -77,6 +77,35 @@ std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // ==== Creating and deleting windows and tiles ===========================================
 
+// The window named by h, or null when h is outside the table or its entry is empty.
+window_rec* wn_window(std::uint16_t h);
+// The tile t of a window, or null.
+tile_rec* wn_tile(const window_rec* w, std::uint8_t t);
+// The handle checks: null after reporting -1 (bad window) or -2 (bad tile) under the
+// name index; the caller then returns that code.
+window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
+tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);
+
+// A tile record and its virtual screen of rows x columns cells in one go; null when
+// either cannot be allocated, with nothing left allocated. The buffer is not filled.
+tile_rec* wn_alloctile(std::int16_t virtual_rows, std::int16_t virtual_columns);
+// Frees a tile's virtual screen and record.
+void wn_releasetile(tile_rec* tile);
+// Bytes of a virtual screen, or 0 when it would not fit a 16-bit size.
+std::uint16_t wn_vsbytes(std::int16_t virtual_rows, std::int16_t virtual_columns);
+
+std::int16_t wn_createw(std::uint16_t virtual_rows, std::uint16_t virtual_columns, std::uint16_t physical_x,
+                        std::uint16_t physical_y, std::uint16_t virtual_x, std::uint16_t virtual_y,
+                        std::uint16_t rows, std::uint16_t columns, std::uint16_t susp_handle,
+                        std::uint16_t border, const char* window_name, const char* tile_name);
+std::int16_t wn_copyw(std::uint16_t h);
+std::int16_t wn_copyt(std::uint16_t source, std::uint8_t t, std::uint16_t destination);
+std::int16_t wn_delw(std::uint16_t h);
+std::int16_t wn_delt(std::uint16_t h, std::uint8_t t);
+std::int16_t wn_freetile(std::uint16_t h, std::uint8_t t);
+std::uint16_t wn_nexthandle();
+std::uint8_t wn_nexttile(std::uint16_t h);
+
 
 // ==== Opening, closing, hiding and stacking =============================================
 
