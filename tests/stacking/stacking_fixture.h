@@ -44,6 +44,7 @@ protected:
         ASSERT_EQ(wn_init(), 0);
         fake_clear_console_output();
         report_errors = 0;
+        warm_up_field_buffers();
         start_count = alloc_count;
     }
 
@@ -63,6 +64,15 @@ protected:
             wn_free(startup_screen);
         }
         freeze_buffer = startup_screen = nullptr;
+    }
+
+    // Field output allocates its work buffers once and keeps them; they are taken here so
+    // that the count of every test starts after them.
+    static void warm_up_field_buffers() {
+        std::int16_t h = wn_createw(1, 10, 1, 1, 1, 1, 1, 10, 0, 5, nullptr, nullptr);
+        vs_puts(h, 0, 1, 1, 1, 7, 0, "x");
+        vs_printf(h, 0, 7, 0, "x");
+        wn_delw(h);
     }
 
     static void reset_globals() {
