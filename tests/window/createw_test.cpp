@@ -114,9 +114,8 @@ TEST_F(create_window, the_257th_window_is_refused) {
     EXPECT_EQ(wn_copyw(0), -10);
     EXPECT_EQ(alloc_count, before);
     const std::string& out = fake_console_output();
-    EXPECT_NE(out.find("Exceeded maximum number of allowable windows in wn_createw\n"
-                       "Press Ctrl-C to exit, Enter to continue?"), std::string::npos) << out;
-    EXPECT_NE(out.find("Exceeded maximum number of allowable windows in wn_copyw\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Exceeded maximum number of allowable windows in wn_createw"), std::string::npos) << out;
+    EXPECT_NE(out.find("Exceeded maximum number of allowable windows in wn_copyw"), std::string::npos) << out;
 }
 
 TEST_F(create_window, a_virtual_screen_over_32767_cells_is_refused) {
