@@ -5,7 +5,8 @@ namespace {
 
 // The windows drawn over h, in drawing order: the shown windows above it in the list
 // except the active one, then the active window (nothing lies over the active window
-// itself). A hidden active window is not drawn, so it covers nothing. `visit` returns true to stop the walk; the walk then returns true.
+// itself). A hidden active window is not drawn, so it covers nothing. `visit` returns
+// true to stop the walk, which then returns true.
 template <class Visit>
 bool any_over(std::uint16_t h, Visit visit) {
     if (h == active_wdw) {
