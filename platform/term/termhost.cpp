@@ -6,10 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <vector>
 
 namespace {
 
+// What the last present was made from, so that an idle wait with nothing new on the
+// screen costs one comparison.
+struct presented_source {
+    std::vector<std::uint8_t> cells;
+    pc_screen screen;
+    pc_pointer pointer;
+};
+
 struct term_state {
+    presented_source source;
     term_display display;
     term_options options;
     std::uint64_t start_ms = 0;
@@ -73,6 +83,31 @@ term_frame current_frame() {
     return frame;
 }
 
+bool same_screen(const pc_screen& a, const pc_screen& b) {
+    return a.columns == b.columns && a.rows == b.rows && a.cursor_row == b.cursor_row &&
+           a.cursor_column == b.cursor_column && a.cursor_shown == b.cursor_shown &&
+           a.cursor_block == b.cursor_block && a.monochrome == b.monochrome;
+}
+
+bool same_pointer(const pc_pointer& a, const pc_pointer& b) {
+    return a.shown == b.shown && a.column == b.column && a.row == b.row && a.screen_mask == b.screen_mask &&
+           a.cursor_mask == b.cursor_mask;
+}
+
+bool unchanged_since_last_present(const pc_screen& screen) {
+    presented_source& last = term.source;
+    const pc_pointer pointer = pc_mouse_pointer();
+    const std::size_t bytes = static_cast<std::size_t>(screen.columns * screen.rows * 2);
+    const bool same = term.display.valid && last.cells.size() == bytes && same_screen(last.screen, screen) &&
+                      same_pointer(last.pointer, pointer) && std::memcmp(last.cells.data(), screen.cells, bytes) == 0;
+    if (!same) {
+        last.cells.assign(screen.cells, screen.cells + bytes);
+        last.screen = screen;
+        last.pointer = pointer;
+    }
+    return same;
+}
+
 // A terminal smaller than the PC's screen gets a notice in place of a cut screen.
 void present() {
     const pc_screen screen = pc_active_screen();
@@ -85,6 +120,9 @@ void present() {
         return;
     }
     term.too_small = false;
+    if (unchanged_since_last_present(screen)) {
+        return;
+    }
     std::string out;
     term_present(&term.display, current_frame(), term.options, &out);
     if (!out.empty()) {

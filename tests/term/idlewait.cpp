@@ -2,7 +2,7 @@
 // test, then the mouse driver's press and release counts), and leaves by the way a key
 // names: q returns from main, x exits through DOS with 3, c asks at the console (where
 // Ctrl-C is the break), s faults. An optional file receives the process id at start and
-// the CPU time used at a normal end.
+// the CPU time used by then and at a normal end.
 
 #include "platform/platform.h"
 
@@ -33,12 +33,12 @@ void report(const char* what, long value) {
     }
 }
 
-void report_cpu() {
+long cpu_us() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const long us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
                     usage.ru_stime.tv_usec;
-    report("cpu_us", us);
+    return us;
 }
 
 std::uint16_t wait_for_key() {
@@ -63,10 +63,11 @@ int main(int argc, char** argv) {
     pc_mouse_regs reset{.ax = 0};
     pc_int33(&reset);
     report("pid", static_cast<long>(getpid()));
+    report("start_cpu_us", cpu_us());
     for (;;) {
         const std::uint8_t ascii = static_cast<std::uint8_t>(wait_for_key());
         if (ascii == 'q') {
-            report_cpu();
+            report("cpu_us", cpu_us());
             return 0;
         }
         if (ascii == 'x') {
