@@ -56,12 +56,22 @@ void v_egacursortype(std::uint8_t start, std::uint8_t end);
 void* wn_malloc(std::uint16_t size);
 std::int16_t wn_free(void* p);
 void wn_movebytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t count);
+void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count);
+
+// Test hook: the nth wn_malloc from now on fails once (1 = the next one); 0 cancels.
+// wn_malloc_fail_pending() is true while the failure has not happened yet.
+void wn_malloc_fail_nth(unsigned n);
+bool wn_malloc_fail_pending();
 
 // ==== Frame drawing =====================================================================
+
+extern const std::uint8_t box_sets[5][13];
 
 
 // ==== Compositing and refresh ===========================================================
 
 
 // ==== Virtual screen output =============================================================
+
+void wn_placecursor();
 

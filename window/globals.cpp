@@ -1,0 +1,35 @@
+#include "window/window.h"
+
+window_rec* wdw[257] = {};
+std::uint16_t active_wdw = NO_WINDOW;
+std::uint16_t first_wdw = NO_WINDOW;
+std::uint16_t last_wdw = NO_WINDOW;
+std::uint16_t zoomed = 0;
+window_rec zoom_save_wdw;
+tile_rec zoom_save_tile;
+std::uint8_t active_frame_attr = 0x0f;
+std::uint8_t inactive_frame_attr = 0x17;
+std::uint8_t active_tile_attr = 0x0a;
+std::uint8_t inactive_tile_attr = 0x0c;
+std::uint8_t default_scroll = 3;
+std::uint8_t default_wdw_align = 0;
+std::uint8_t default_tile_align = 1;
+std::uint8_t report_errors = 1;
+
+// Index 0 names nothing; the reporter's callers count from 1.
+constexpr const char* wn_function_names[61] = {
+    "",
+    "wn_delt",         "wn_actt",       "wn_updatew",    "wn_updatet",     "wn_closet",
+    "wn_openw",        "wn_flybox",     "wn_delw",       "wn_freeze",      "wn_defrost",
+    "wn_init",         "wn_suspw",      "wn_actw",       "wn_redraw",      "wn_draww",
+    "wn_movew",        "wn_locatew",    "wn_zoomw",      "wn_createw",     "wn_createt",
+    "wn_suspt",        "wn_opent",      "wn_scrollvs",   "wn_sizet",       "wn_namew",
+    "wn_namet",        "wn_chgbord",    "wn_closew",     "wn_hidew",       "wn_swapt",
+    "wn_togborder",    "wn_restorescr", "wn_savescr",    "wn_locatevs",    "wn_moverng",
+    "wn_chgbordrng",   "wn_sizerng",    "wn_chgcolor",   "wn_chgcolorrng", "wn_togbordrng",
+    "vs_insrow",       "vs_delcolumn",  "vs_inscolumn",  "vs_delrow",      "vs_fillchar",
+    "vs_puts",         "vs_locatecur",  "vs_printf",     "vs_putc",        "vs_gets",
+    "vs_fillattr",     "v_smode",       "wn_togscroll",  "wn_togscrollrng", "wn_edlin",
+    "wn_copyw",        "wn_copyt",      "wn_swapw",      "wn_openrelt",    "wn_openabst",
+};
+static_assert(wn_function_names[60] != nullptr, "every name index 1..60 has a name");
