@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "own_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,12 @@
 
 namespace {
 
-struct MacroTest : ::testing::Test {
-    std::uint16_t ring[256] = {};
-    std::uint8_t head = 0;
-    std::uint8_t tail = 0;
-
+struct MacroTest : ::testing::Test, OwnQueue {
     void SetUp() override
     {
         trace_on = 0;
         global_macros = nullptr;
-        db_switchqueue(&head, &tail, ring);
+        install();
     }
     void TearDown() override { global_macros = nullptr; }
 

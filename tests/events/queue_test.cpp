@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "own_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +8,15 @@
 namespace {
 
 // A queue of our own whose indices a test can set.
-struct QueueTest : ::testing::Test {
-    std::uint16_t ring[256] = {};
-    std::uint8_t head = 0;
-    std::uint8_t tail = 0;
-
+struct QueueTest : ::testing::Test, OwnQueue {
     void SetUp() override
     {
         trace_on = 0;
         last_popped = 0;
         prev_popped = 0;
-        start_at(0, 0);
+        install();
     }
-    void start_at(std::uint8_t h, std::uint8_t t)
-    {
-        head = h;
-        tail = t;
-        db_switchqueue(&head, &tail, ring);
-    }
+    void start_at(std::uint8_t h, std::uint8_t t) { install(h, t); }
 };
 
 TEST_F(QueueTest, FillsAndWrapsFromEveryStartingIndex)

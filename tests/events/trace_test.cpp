@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "own_queue.h"
 #include "platform/fake.h"
 #include "screen/screen.h"
 #include "window/window.h"
@@ -14,10 +15,7 @@
 namespace {
 
 // A trace window whose tile is wide enough for the longest line, and a queue of our own.
-struct TraceTest : ::testing::Test {
-    std::uint16_t ring[256] = {};
-    std::uint8_t head = 0;
-    std::uint8_t tail = 0;
+struct TraceTest : ::testing::Test, OwnQueue {
     std::uint16_t window = NO_WINDOW;
     std::int16_t allocations = 0;
 
@@ -27,7 +25,7 @@ struct TraceTest : ::testing::Test {
         wn_init();
         allocations = alloc_count;
         trace_on = 0;
-        db_switchqueue(&head, &tail, ring);
+        install();
         window = static_cast<std::uint16_t>(wn_createw(20, 80, 1, 1, 1, 1, 20, 78, 0, 5, nullptr, nullptr));
         trace_window = window;
         trace_tile = 0;
@@ -153,8 +151,7 @@ TEST_F(TraceTest, SwitchingNamesTheRingThenTheIndices)
     std::snprintf(expected, sizeof expected, "switched queue: q:%p, h:%p, t:%p", static_cast<void*>(other_ring),
                   static_cast<void*>(&other_head), static_cast<void*>(&other_tail));
     EXPECT_EQ(lines(), (Lines{expected}));
-    trace_on = 0;
-    db_switchqueue(&head, &tail, ring);
+    install();
 }
 
 TEST_F(TraceTest, MacroLinesAreWhiteOnBlackAroundTheQueueLines)
