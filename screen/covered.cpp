@@ -1,0 +1,102 @@
+#include "screen/screen.h"
+#include "window/window.h"
+
+namespace {
+
+// The windows drawn over h, in drawing order: the shown windows above it in the list
+// except the active one, then the active window (nothing lies over the active window
+// itself). A hidden active window is not drawn, so it covers nothing. `visit` returns true to stop the walk; the walk then returns true.
+template <class Visit>
+bool any_over(std::uint16_t h, Visit visit) {
+    if (h == active_wdw) {
+        return false;
+    }
+    for (std::uint16_t above = wdw[h]->next_wdw; const window_rec* w = wn_window(above); above = w->next_wdw) {
+        if (above != active_wdw && w->hidden == 0 && visit(w, false)) {
+            return true;
+        }
+    }
+    const window_rec* active = wn_window(active_wdw);
+    return active != nullptr && active->hidden == 0 && visit(active, true);
+}
+
+// 1: wholly inside one window above that is not the active one; 2: wholly inside the
+// active window; 0: not wholly covered by any single window.
+std::int16_t covered(std::uint16_t h, const screen_rect& area) {
+    std::int16_t state = 0;
+    any_over(h, [&](const window_rec* w, bool active) {
+        if (rect_inside(area, wn_rect(w))) {
+            state = active ? 2 : 1;
+            return true;
+        }
+        return false;
+    });
+    return state;
+}
+
+bool clear(std::uint16_t h, const screen_rect& area) {
+    return !any_over(h, [&](const window_rec* w, bool) { return !rect_apart(area, wn_rect(w)); });
+}
+
+} // namespace
+
+std::int16_t wn_covered(std::uint16_t h) {
+    if (wn_window(h) == nullptr || h == active_wdw) {
+        return 0;
+    }
+    return zoomed != 0 ? 1 : covered(h, wn_rect(wdw[h]));
+}
+
+std::int16_t wn_tilecovered(std::uint16_t h, std::uint8_t t) {
+    if (wn_tile(wn_window(h), t) == nullptr || h == active_wdw) {
+        return 0;
+    }
+    return zoomed != 0 ? 1 : covered(h, wn_tileband(wdw[h], t));
+}
+
+std::int16_t wn_clear(std::uint16_t h) {
+    if (wn_window(h) == nullptr) {
+        return 0;
+    }
+    if (h == active_wdw) {
+        return 1;
+    }
+    return zoomed == 0 && clear(h, wn_rect(wdw[h]));
+}
+
+std::int16_t wn_tileclear(std::uint16_t h, std::uint8_t t) {
+    if (wn_tile(wn_window(h), t) == nullptr) {
+        return 0;
+    }
+    if (h == active_wdw) {
+        return 1;
+    }
+    return zoomed == 0 && clear(h, wn_tileband(wdw[h], t));
+}
+
+// 1: the cell shows; 2: only the active window lies over it (it belongs in active_save);
+// 0: out of view or under another window.
+std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row) {
+    if (vs_inview(h, t, column, row) == 0) {
+        return 0;
+    }
+    if (h == active_wdw) {
+        return 1;
+    }
+    if (zoomed != 0) {
+        return 0;
+    }
+    tile_view v = wn_tileview(wdw[h], t);
+    auto x = static_cast<std::int16_t>(v.screen_x + column - v.first_column);
+    auto y = static_cast<std::int16_t>(v.screen_y + row - v.first_row);
+    screen_rect cell{x, y, x, y};
+    std::int16_t state = 1;
+    any_over(h, [&](const window_rec* w, bool active) {
+        if (rect_inside(cell, wn_rect(w))) {
+            state = active ? 2 : 0;
+            return true;
+        }
+        return false;
+    });
+    return state;
+}

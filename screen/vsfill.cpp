@@ -1,0 +1,105 @@
+#include "screen/screen.h"
+#include "screen/vsrect.h"
+
+namespace {
+
+enum : std::int16_t { NAME_FILLCHAR = 45, NAME_FILLATTR = 51 };
+enum : int { KEEP_CHARACTER = -1 };
+
+// Fills a checked rectangle and shows the tile again.
+std::int16_t fill(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                  int ch, std::uint8_t attr, std::int16_t name_index) {
+    std::int16_t code = 0;
+    tile_rec* tile = vs_checkrect(h, t, x1, y1, x2, y2, name_index, &code);
+    if (tile == nullptr) {
+        return code;
+    }
+    for (int row = y1; row <= y2; ++row) {
+        for (int column = x1; column <= x2; ++column) {
+            std::uint8_t* cell = vs_cell(tile, column, row);
+            if (ch != KEEP_CHARACTER) {
+                cell[0] = static_cast<std::uint8_t>(ch);
+            }
+            cell[1] = attr;
+        }
+    }
+    wn_refresh(h, t, 0, 0, 0, 0, 1);
+    return 0;
+}
+
+} // namespace
+
+tile_rec* vs_checktile(std::uint16_t h, std::uint8_t t, std::int16_t name_index, std::int16_t* code) {
+    window_rec* w = wn_checkw(h, name_index);
+    tile_rec* tile = w == nullptr ? nullptr : wn_checkt(w, t, name_index);
+    if (tile == nullptr) {
+        *code = w == nullptr ? -1 : -2;
+    }
+    return tile;
+}
+
+tile_rec* vs_checkrect(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                       std::int16_t y2, std::int16_t name_index, std::int16_t* code) {
+    tile_rec* tile = vs_checktile(h, t, name_index, code);
+    if (tile == nullptr) {
+        return nullptr;
+    }
+    bool inside = x1 >= 1 && y1 >= 1 && x2 >= 1 && y2 >= 1 && x1 <= tile->virtual_columns &&
+                  x2 <= tile->virtual_columns && y1 <= tile->virtual_rows && y2 <= tile->virtual_rows;
+    if (!inside || x2 < x1 || y2 < y1) {
+        *code = wn_errorhandler(-3, name_index);
+        return nullptr;
+    }
+    return tile;
+}
+
+std::int16_t vs_fillchar(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                         std::int16_t y2, std::uint8_t ch, std::int16_t fg, std::int16_t bg) {
+    return fill(h, t, x1, y1, x2, y2, ch, vs_attribute(fg, bg), NAME_FILLCHAR);
+}
+
+std::int16_t vs_fillattr(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                         std::int16_t y2, std::int16_t fg, std::int16_t bg) {
+    return fill(h, t, x1, y1, x2, y2, KEEP_CHARACTER, vs_attribute(fg, bg), NAME_FILLATTR);
+}
+
+std::int16_t vs_clear(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg) {
+    std::int16_t code = 0;
+    const tile_rec* tile = vs_checktile(h, t, NAME_FILLCHAR, &code);
+    if (tile == nullptr) {
+        return code;
+    }
+    return vs_fillchar(h, t, 1, 1, tile->virtual_columns, tile->virtual_rows, 0, fg, bg);
+}
+
+std::int16_t vs_clearbol(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg) {
+    std::int16_t code = 0;
+    const tile_rec* tile = vs_checktile(h, t, NAME_FILLCHAR, &code);
+    if (tile == nullptr) {
+        return code;
+    }
+    return vs_fillchar(h, t, 1, tile->cursor_y, tile->cursor_x, tile->cursor_y, 0, fg, bg);
+}
+
+std::int16_t vs_cleareol(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg) {
+    std::int16_t code = 0;
+    const tile_rec* tile = vs_checktile(h, t, NAME_FILLCHAR, &code);
+    if (tile == nullptr) {
+        return code;
+    }
+    return vs_fillchar(h, t, tile->cursor_x, tile->cursor_y, tile->virtual_columns, tile->cursor_y, 0, fg, bg);
+}
+
+// The rest of the cursor's row, then every row below it.
+std::int16_t vs_cleareos(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg) {
+    std::int16_t result = vs_cleareol(h, t, fg, bg);
+    if (result != 0) {
+        return result;
+    }
+    const tile_rec* tile = wdw[h]->tile[t];
+    if (tile->cursor_y >= tile->virtual_rows) {
+        return 0;
+    }
+    return vs_fillchar(h, t, 1, static_cast<std::int16_t>(tile->cursor_y + 1), tile->virtual_columns,
+                       tile->virtual_rows, 0, fg, bg);
+}

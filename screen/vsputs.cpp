@@ -1,0 +1,129 @@
+#include "screen/screen.h"
+#include "window/window.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : std::int16_t { NULL_POINTER = -4, OUT_OF_MEMORY = -8 };
+enum : std::int16_t { NAME_PUTS = 46 };
+enum : std::int16_t { FIELD_CELLS = 499, FIELD_BYTES = 1000 };
+
+std::uint8_t* puts_buffer = nullptr;
+std::uint8_t* markup_buffer = nullptr;
+
+// The field buffers are taken on first use and kept, so field output allocates nothing
+// after its first call.
+std::uint8_t* field_buffer(std::uint8_t*& buffer) {
+    if (buffer == nullptr) {
+        buffer = static_cast<std::uint8_t*>(wn_malloc(FIELD_BYTES));
+    }
+    return buffer;
+}
+
+std::int16_t field_cells(std::int16_t count) {
+    return std::clamp<std::int16_t>(count, 0, FIELD_CELLS);
+}
+
+void put(std::uint8_t* cell, std::uint8_t ch, std::uint8_t attr) {
+    cell[0] = ch;
+    cell[1] = attr;
+}
+
+// One shown character of marked-up text: its byte, whether it is highlighted, and the
+// attribute that a vertical bar set before it (or -1 when none did).
+struct markup_char {
+    std::uint8_t ch = 0;
+    bool highlight = false;
+    int attr = -1;
+};
+
+// Reads the shown character at *text and moves past it; false at the end of the text
+// (a markup prefix with nothing after it shows nothing).
+bool next_char(const char*& text, markup_char& out) {
+    out = {};
+    auto at = [&](int i) { return static_cast<std::uint8_t>(text[i]); };
+    int used = 1;
+    if (at(0) == '~' && at(1) != 0) {
+        out.highlight = true;
+        out.ch = at(1);
+        used = 2;
+    } else if (at(0) == '|' && at(1) != 0 && at(2) != 0) {
+        out.attr = static_cast<std::uint8_t>(at(1) - 32);
+        out.ch = at(2);
+        used = 3;
+    } else if (at(0) == '\\' && at(1) != 0) {
+        out.ch = at(1);
+        used = 2;
+    } else if (at(0) == '~' || at(0) == '|' || at(0) == '\\' || at(0) == 0) {
+        return false;
+    } else {
+        out.ch = at(0);
+    }
+    text += used;
+    return true;
+}
+
+} // namespace
+
+std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                     std::int16_t fg, std::int16_t bg, const char* text) {
+    if (text == nullptr) {
+        return wn_errorhandler(NULL_POINTER, NAME_PUTS);
+    }
+    std::uint8_t* cells = field_buffer(puts_buffer);
+    if (cells == nullptr) {
+        return wn_errorhandler(OUT_OF_MEMORY, NAME_PUTS);
+    }
+    count = field_cells(count);
+    std::uint8_t attr = vs_attribute(fg, bg);
+    int i = 0;
+    for (; i < count && text[i] != 0; ++i) {
+        put(cells + 2 * i, static_cast<std::uint8_t>(text[i]), attr);
+    }
+    for (; i < count; ++i) {
+        put(cells + 2 * i, 0, attr);
+    }
+    return vs_putcells(h, t, column, row, count, cells);
+}
+
+// "~F" shows F in the highlight colours; "|" followed by a byte a sets the attribute to
+// a - 32 for the next character, the rest of the text and the fill; "\" shows the next
+// character as it is.
+std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
+                           std::int16_t count, std::int16_t fg, std::int16_t bg, std::int16_t hfg,
+                           std::int16_t hbg, const char* text) {
+    if (text == nullptr) {
+        return wn_errorhandler(NULL_POINTER, NAME_PUTS);
+    }
+    std::uint8_t* cells = field_buffer(markup_buffer);
+    if (cells == nullptr) {
+        return wn_errorhandler(OUT_OF_MEMORY, NAME_PUTS);
+    }
+    count = field_cells(count);
+    std::uint8_t attr = vs_attribute(fg, bg);
+    std::uint8_t highlight = vs_attribute(hfg, hbg);
+    int i = 0;
+    for (markup_char c; i < count && next_char(text, c); ++i) {
+        if (c.attr >= 0) {
+            attr = static_cast<std::uint8_t>(c.attr);
+        }
+        put(cells + 2 * i, c.ch, c.highlight ? highlight : attr);
+    }
+    for (; i < count; ++i) {
+        put(cells + 2 * i, 0, attr);
+    }
+    return vs_putcells(h, t, column, row, count, cells);
+}
+
+// Counts by the same reading as vs_putsmarkup, so the length is what it shows.
+std::int16_t vs_markuplen(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    std::int16_t n = 0;
+    for (markup_char c; next_char(text, c);) {
+        ++n;
+    }
+    return n;
+}

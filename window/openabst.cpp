@@ -1,0 +1,81 @@
+#include "window/window.h"
+
+#include <cmath>
+
+namespace {
+
+// The new tile goes just below the active tile and takes its bottom rows.
+void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, int rows) {
+    t.rows = clamp16(rows);
+    active.rows = clamp16(active.rows - rows - 1);
+    t.offset_y = clamp16(active.offset_y + active.rows + 1);
+    t.next_tile = active.next_tile;
+    if (tile_rec* below = wn_tile(&w, active.next_tile)) {
+        below->prev_tile = handle;
+    }
+    t.prev_tile = w.active_tile;
+    active.next_tile = handle;
+    if (w.active_tile == w.last_tile) {
+        w.last_tile = handle;
+    }
+    t.closed = 0;
+    t.tile_attr = inactive_tile_attr;
+}
+
+} // namespace
+
+// Opens a closed tile by splitting the active tile, which keeps at least one row and
+// stays active. A row count that would leave it none is refused as a bad parameter.
+std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
+    window_rec* w = wn_checkw(h, 60);
+    if (w == nullptr) {
+        return -1;
+    }
+    tile_rec* tile = wn_checkt(w, t, 60);
+    if (tile == nullptr) {
+        return -2;
+    }
+    if (wn_tile(w, w->active_tile) == nullptr) {
+        wn_errorhandler(-7, 60);
+        return -7;
+    }
+    wn_unzoom_of(h);
+    if (tile->closed == 0) {
+        std::int16_t result = wn_closet(h, t);
+        if (result != 0) {
+            return result;
+        }
+    }
+    tile_rec* active = wn_tile(w, w->active_tile);
+    if (active->rows < 3) {
+        wn_errorhandler(-12, 60);
+        return -12;
+    }
+    if (rows < 1 || rows > active->rows - 2) {
+        wn_errorhandler(-3, 60);
+        return -3;
+    }
+    split(*w, t, *tile, *active, rows);
+    int old_columns = w->columns, old_rows = w->rows;
+    wn_fittiles(h, t);
+    wn_refresh(h, 0, 0, 0, clamp16(old_columns - w->columns), clamp16(old_rows - w->rows), 0);
+    return 0;
+}
+
+// rows = the active tile's rows times the fraction, truncated toward zero. A fraction
+// that gives no usable count (not a number, or far out of range) is passed on as 0, which
+// wn_openabst refuses.
+std::int16_t wn_openrelt(std::uint16_t h, std::uint8_t t, double fraction) {
+    const window_rec* w = wn_window(h);
+    const tile_rec* active = w != nullptr ? wn_tile(w, w->active_tile) : nullptr;
+    std::int16_t rows = 0;
+    if (active != nullptr) {
+        double product = std::trunc(active->rows * fraction);
+        if (product >= -32768.0 && product <= 32767.0) {
+            rows = static_cast<std::int16_t>(product);
+        }
+    }
+    return wn_openabst(h, t, rows);
+}
+
+std::int16_t wn_opent(std::uint16_t h, std::uint8_t t) { return wn_openrelt(h, t, 0.5); }
