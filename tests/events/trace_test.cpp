@@ -46,6 +46,10 @@ struct TraceTest : ::testing::Test, OwnQueue {
         global_macros = nullptr;
         wn_delw(window);
         EXPECT_EQ(alloc_count, allocations);
+        // wn_init keeps two screen buffers; the next test's wn_init makes new ones.
+        wn_free(freeze_buffer);
+        wn_free(startup_screen);
+        freeze_buffer = startup_screen = nullptr;
     }
 
     const tile_rec& tile() const { return *wdw[window]->tile[0]; }
