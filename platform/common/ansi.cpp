@@ -93,15 +93,18 @@ std::uint8_t pc_colour(int ansi_colour) {
     return order[ansi_colour & 7];
 }
 
+// Underline exists on the monochrome adapter only, as foreground 1.
 void select_rendition(const std::array<int, 16>& values, int count, bool monochrome) {
+    bool underline = false;
     for (int i = 0; i < count; ++i) {
         const int p = values[static_cast<std::size_t>(i)];
         if (p == 0) {
             ansi.attr = 0x07;
+            underline = false;
         } else if (p == 1) {
             ansi.attr |= 0x08;
-        } else if (p == 4 && monochrome) {
-            ansi.attr = static_cast<std::uint8_t>((ansi.attr & 0x88) | 0x01);
+        } else if (p == 4) {
+            underline = monochrome;
         } else if (p == 5) {
             ansi.attr |= 0x80;
         } else if (p == 7) {
@@ -111,6 +114,9 @@ void select_rendition(const std::array<int, 16>& values, int count, bool monochr
         } else if (p >= 40 && p <= 47) {
             ansi.attr = static_cast<std::uint8_t>((ansi.attr & 0x8F) | pc_colour(p - 40) << 4);
         }
+    }
+    if (underline) {
+        ansi.attr = static_cast<std::uint8_t>((ansi.attr & 0xF8) | 0x01);
     }
 }
 

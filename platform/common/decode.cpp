@@ -200,7 +200,7 @@ void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint6
     }
     if (decoder->pending.empty()) {
         decoder->since_ms = now_ms;
-    } else if (now_ms >= decoder->since_ms + delay_ms) {
+    } else if (!decoder->in_paste && now_ms >= decoder->since_ms + delay_ms) {
         // What waited past its deadline is settled before the new bytes can join it.
         decoder->expired_length = decoder->pending.size();
     }
@@ -215,7 +215,7 @@ bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_
         const std::string_view front = settle
             ? std::string_view(decoder->pending).substr(0, decoder->expired_length)
             : std::string_view(decoder->pending);
-        const bool expired = settle || now_ms >= decoder->since_ms + delay_ms;
+        const bool expired = settle || (!decoder->in_paste && now_ms >= decoder->since_ms + delay_ms);
         const pc_decode_result result = pc_decode(front, expired, decoder->in_paste);
         if (result.status == PC_INCOMPLETE) {
             return false;
@@ -241,6 +241,9 @@ std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder,
     }
     if (decoder.expired_length > 0) {
         return decoder.since_ms;
+    }
+    if (decoder.in_paste) {
+        return std::nullopt; // no deadline inside a paste
     }
     return decoder.since_ms + delay_ms;
 }
