@@ -21,6 +21,8 @@ void pc_bios_setmode(std::uint8_t mode);
 // AH=0Fh: current mode (AL) and active display page (BH).
 std::uint8_t pc_bios_getmode();
 std::uint8_t pc_bios_getpage();
+// AH=05h: select the active display page.
+void pc_bios_setpage(std::uint8_t page);
 // AH=02h: set the cursor position (0-based) of a page.
 void pc_bios_setcursorpos(std::uint8_t page, std::uint8_t row0, std::uint8_t column0);
 // AH=03h: cursor position (0-based) and shape (start and end scan line) of a page.
@@ -78,6 +80,13 @@ void pc_dos_write(const char* bytes, std::size_t n);
 bool pc_dos_mousevector();
 // AH=4Ch: end the program with a code; the terminal is given back first.
 [[noreturn]] void pc_dos_exit(int code);
+
+// ---- Terminal input -------------------------------------------------------------------
+
+// Milliseconds the terminal backend waits for the rest of an escape sequence before it
+// takes what came for what it is (a lone Esc is Esc, ESC [ is Alt-[). Default 25; raise
+// it on a slow remote link where keys arrive cut in pieces.
+extern std::uint32_t pc_esc_delay_ms;
 
 // ---- Mouse driver (int 33h) -----------------------------------------------------------
 

@@ -1,0 +1,121 @@
+#include "platform/common/pc.h"
+
+#include <deque>
+
+namespace {
+
+std::deque<std::uint16_t> buffer;
+pc_key_decoder decoder;
+std::uint64_t serial = 0;
+std::uint64_t waited_serial = 0;
+
+// Flag bits at 0040:0017 and 0040:0018 for the modifiers a report carries: both the
+// either-side bits and the left-hand ones, as the one key the terminal saw.
+constexpr std::uint16_t SHIFT_FLAGS = 0x0002;
+constexpr std::uint16_t CTRL_FLAGS = 0x0104;
+constexpr std::uint16_t ALT_FLAGS = 0x0208;
+constexpr std::uint16_t LOCK_FLAGS = 0x0060;
+constexpr std::uint16_t INSERT_FLAG = 0x0080;
+
+void note_modifiers(const pc_input& input) {
+    std::uint16_t flags = pc_kb_flags_now();
+    flags &= static_cast<std::uint16_t>(~(SHIFT_FLAGS | CTRL_FLAGS | ALT_FLAGS | 0x0001));
+    flags |= (input.modifiers & PC_MOD_SHIFT) ? SHIFT_FLAGS : 0;
+    flags |= (input.modifiers & PC_MOD_CTRL) ? CTRL_FLAGS : 0;
+    flags |= (input.modifiers & PC_MOD_ALT) ? ALT_FLAGS : 0;
+    if (input.locks >= 0) {
+        flags = static_cast<std::uint16_t>((flags & ~LOCK_FLAGS) | (input.locks & LOCK_FLAGS));
+    }
+    pc_set_kb_flags(flags);
+}
+
+} // namespace
+
+void pc_keyboard_reset() {
+    buffer.clear();
+    decoder = {};
+    serial = waited_serial = 0;
+}
+
+// A full buffer drops the key, as the BIOS does (without the beep). Ins toggles the
+// insert state as the BIOS's keyboard handler does.
+void pc_feed_key(std::uint16_t key_word) {
+    ++serial;
+    if (key_word == 0x5200) {
+        pc_set_kb_flags(pc_kb_flags_now() ^ INSERT_FLAG);
+    }
+    if (buffer.size() < PC_KEY_BUFFER_SIZE) {
+        buffer.push_back(key_word);
+    }
+}
+
+void pc_feed_input(const pc_input& input) {
+    switch (input.kind) {
+    case PC_INPUT_KEY:
+        note_modifiers(input);
+        pc_feed_key(input.key);
+        break;
+    case PC_INPUT_MOUSE:
+        note_modifiers(input);
+        pc_feed_mouse(input.action, input.button, input.column, input.row);
+        break;
+    default: break;
+    }
+}
+
+void pc_feed_settle(std::uint64_t now_ms) {
+    pc_input input;
+    while (pc_decoder_next(&decoder, now_ms, pc_esc_delay_ms, &input)) {
+        pc_feed_input(input);
+    }
+}
+
+void pc_feed_bytes(std::string_view bytes, std::uint64_t now_ms) {
+    pc_feed_settle(now_ms);
+    pc_decoder_feed(&decoder, bytes, now_ms, pc_esc_delay_ms);
+    pc_feed_settle(now_ms);
+}
+
+std::optional<std::uint64_t> pc_feed_deadline() { return pc_decoder_deadline(decoder, pc_esc_delay_ms); }
+
+std::size_t pc_keys_buffered() { return buffer.size(); }
+
+std::uint64_t pc_input_serial() { return serial; }
+
+void pc_note_input() { ++serial; }
+
+// The first idle poll after new input goes straight through, so a polling loop sees the
+// input at once; the ones after it wait a slice each. Input that comes in during a wait
+// counts as new for the next poll.
+void pc_idle_wait() {
+    pc_host& host = pc_use();
+    host.wait_for_input(0, false);
+    if (serial != waited_serial) {
+        waited_serial = serial;
+        return;
+    }
+    host.wait_for_input(PC_IDLE_SLICE_MS, false);
+}
+
+void pc_wait_for_key() {
+    pc_host& host = pc_use();
+    host.wait_for_input(0, false);
+    while (buffer.empty()) {
+        host.wait_for_input(1000, true);
+    }
+}
+
+std::uint16_t pc_kb_read() {
+    pc_wait_for_key();
+    const std::uint16_t key = buffer.front();
+    buffer.pop_front();
+    return key;
+}
+
+bool pc_dos_keywaiting() {
+    pc_use();
+    if (buffer.empty()) {
+        pc_idle_wait();
+    }
+    return !buffer.empty();
+}

@@ -1,0 +1,102 @@
+#!/bin/sh
+# Runs keytest in tmux at 80 x 25, types keys, sends SGR mouse reports as raw input, and
+# reads the screen back. Skips (77) without tmux; leaves no tmux server behind.
+set -u
+keytest=$1
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+socket="vorbix-keytest-$$"
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { t kill-server >/dev/null 2>&1; }
+trap cleanup EXIT INT TERM HUP
+
+failures=0
+fail() {
+  echo "FAIL: $1"
+  echo "---- screen ----"
+  t capture-pane -p -t kt 2>/dev/null
+  echo "----------------"
+  failures=$((failures + 1))
+}
+
+# Waits up to 5 s for a fixed text on the screen.
+wait_for() {
+  i=0
+  while [ $i -lt 50 ]; do
+    if t capture-pane -p -t kt 2>/dev/null | grep -qF -- "$1"; then
+      return 0
+    fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+
+expect() {
+  wait_for "$1" || fail "expected \"$1\""
+}
+
+key() { # tmux key name, expected text
+  t send-keys -t kt "$1"
+  expect "$2"
+}
+
+raw() { # bytes as printf understands them
+  t send-keys -t kt -l "$(printf "$1")"
+}
+
+t new-session -d -s kt -x 80 -y 25 "$keytest" || { echo "FAIL: tmux did not start"; exit 1; }
+t set-option -t kt remain-on-exit on >/dev/null
+expect "Vorbix keytest"
+expect "80 x 25"
+
+key F1 "3B00  F1"
+key a "1E61  a"
+key A "1E41  A"
+key Enter "1C0D  Enter"
+key Up "4800  Up"
+key C-Left "7300  Ctrl-Left"
+key BTab "0F00  Shift-Tab"
+key M-c "2E00  Alt-C"
+key Space "3920  Space"
+key KP- "4A2D  Keypad -"
+
+raw '\033[<0;12;5M\033[<0;12;5m'
+expect "Mouse  click         column 12, row 5 "
+
+raw '\033[<0;30;9M\033[<0;30;9m\033[<0;30;9M\033[<0;30;9m'
+expect "Mouse  double click  column 30, row 9 "
+
+raw '\033[<0;40;20M'
+expect "Mouse  press         column 40, row 20 "
+expect "Mouse  holding       column 40, row 20 "
+raw '\033[<0;41;20m'
+expect "Mouse  release       column 41, row 20 "
+
+# Esc twice quits; the pause keeps the two apart from an Alt-Esc.
+t send-keys -t kt Escape
+expect "011B  Esc"
+sleep 0.3
+t send-keys -t kt Escape
+i=0
+while [ $i -lt 50 ] && [ "$(t display-message -p -t kt '#{pane_dead}')" != 1 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+if [ "$(t display-message -p -t kt '#{pane_dead}')" != 1 ]; then
+  fail "keytest did not quit on Esc twice"
+elif [ "$(t display-message -p -t kt '#{pane_dead_status}')" != 0 ]; then
+  fail "keytest exit status $(t display-message -p -t kt '#{pane_dead_status}')"
+fi
+if t capture-pane -p -t kt | grep -qF "Vorbix keytest"; then
+  fail "the terminal's own screen was not given back"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "keytest end to end: all checks passed"
