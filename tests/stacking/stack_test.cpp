@@ -1,0 +1,212 @@
+#include "stacking_fixture.h"
+
+namespace {
+
+using stacking = stacking_fixture;
+
+TEST_F(stacking, OpeningPutsWindowsOnTopAndPassesTheActivation) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t c = make(10, 4, 3, 10, 'c');
+    EXPECT_EQ(list_fault({}), "");
+    ASSERT_EQ(wn_openw(a), 0);
+    EXPECT_EQ(list_fault({a}), "");
+    EXPECT_EQ(active_wdw, a);
+    EXPECT_EQ(wdw[a]->hidden, 0);
+    ASSERT_EQ(wn_openw(b), 0);
+    ASSERT_EQ(wn_openw(c), 0);
+    EXPECT_EQ(list_fault({a, b, c}), "");
+    EXPECT_EQ(active_wdw, c);
+    EXPECT_EQ(wdw[a]->frame_attr, inactive_frame_attr);
+    EXPECT_EQ(wdw[b]->frame_attr, inactive_frame_attr);
+    EXPECT_EQ(wdw[c]->frame_attr, active_frame_attr);
+    EXPECT_EQ(text(4, 2, 21), "|aaa|bbb+----------+");
+
+    // Raising the bottom window: it is taken out of the list and put on top.
+    ASSERT_EQ(wn_openw(a), 0);
+    EXPECT_EQ(list_fault({b, c, a}), "");
+    EXPECT_EQ(active_wdw, a);
+    EXPECT_EQ(wdw[c]->frame_attr, inactive_frame_attr);
+    EXPECT_EQ(wdw[a]->frame_attr, active_frame_attr);
+    EXPECT_EQ(text(4, 2, 21), "|aaaaaaaaaa|-------+");
+    EXPECT_EQ(fake_cell_attr(2, 2), active_frame_attr);
+    EXPECT_EQ(fake_cell_attr(21, 4), inactive_frame_attr);
+
+    // Raising the middle one.
+    ASSERT_EQ(wn_openw(c), 0);
+    EXPECT_EQ(list_fault({b, a, c}), "");
+    EXPECT_EQ(text(4, 2, 21), "|aaaaaaa+----------+");
+}
+
+TEST_F(stacking, OpeningTheActiveShownWindowChangesNothing) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    wn_openw(a);
+    wn_openw(b);
+    EXPECT_EQ(wn_openw(b), 0);
+    EXPECT_EQ(list_fault({a, b}), "");
+    EXPECT_EQ(active_wdw, b);
+    EXPECT_EQ(wn_openw(NO_WINDOW), -1);
+    EXPECT_EQ(wn_openw(300), -1);
+    EXPECT_EQ(list_fault({a, b}), "");
+}
+
+TEST_F(stacking, HidingPassesTheActivationAndKeepsThePlaceInTheList) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t c = make(10, 4, 3, 10, 'c');
+    wn_openw(a);
+    wn_openw(b);
+    wn_openw(c);
+
+    // The active top window: the one below it takes over.
+    ASSERT_EQ(wn_hidew(c), 0);
+    EXPECT_EQ(wdw[c]->hidden, 1);
+    EXPECT_EQ(active_wdw, b);
+    EXPECT_EQ(wdw[b]->frame_attr, active_frame_attr);
+    EXPECT_EQ(list_fault({a, b, c}), "");
+    EXPECT_EQ(text(5, 2, 21), "|aaa|bbbbbbbbbb|....");
+    EXPECT_EQ(text(8, 10, 21), "............");
+
+    // Shown again: inactive, and the activation stays where it is.
+    ASSERT_EQ(wn_hidew(c), 0);
+    EXPECT_EQ(wdw[c]->hidden, 0);
+    EXPECT_EQ(active_wdw, b);
+    EXPECT_EQ(wdw[c]->frame_attr, inactive_frame_attr);
+    EXPECT_EQ(list_fault({a, b, c}), "");
+    // The active window is drawn over the top of the list.
+    EXPECT_EQ(text(5, 2, 21), "|aaa|bbbbbbbbbb|ccc|");
+
+    // The active window that is not the top: the top takes over.
+    ASSERT_EQ(wn_hidew(b), 0);
+    EXPECT_EQ(active_wdw, c);
+    EXPECT_EQ(text(5, 2, 21), "|aaaaaaa|cccccccccc|");
+}
+
+TEST_F(stacking, HidingTheOnlyWindowKeepsItActive) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    wn_openw(a);
+    ASSERT_EQ(wn_hidew(a), 0);
+    EXPECT_EQ(active_wdw, a);
+    EXPECT_EQ(text(3, 1, 14), "..............");
+    EXPECT_EQ(list_fault({a}), "");
+    // Opening it again shows it.
+    ASSERT_EQ(wn_openw(a), 0);
+    EXPECT_EQ(wdw[a]->hidden, 0);
+    EXPECT_EQ(text(3, 1, 14), ".|aaaaaaaaaa|.");
+    EXPECT_EQ(wn_hidew(NO_WINDOW), -1);
+}
+
+TEST_F(stacking, SwappingExchangesPlacesStatesAndRoles) {
+    struct swap_case {
+        const char* name;
+        int a, b;                  // indices into the three windows
+        std::vector<int> expected; // bottom to top, indices
+    };
+    const swap_case cases[] = {
+        {"neighbours, lower first", 0, 1, {1, 0, 2}},
+        {"neighbours, upper first", 2, 1, {0, 2, 1}},
+        {"bottom and top", 0, 2, {2, 1, 0}},
+        {"with itself", 1, 1, {0, 1, 2}},
+    };
+    for (const swap_case& test : cases) {
+        std::uint16_t w[3] = {make(2, 2, 3, 10, 'a'), make(6, 3, 3, 10, 'b'), make(10, 4, 3, 10, 'c')};
+        for (std::uint16_t h : w) {
+            wn_openw(h);
+        }
+        wn_hidew(w[1]);
+        ASSERT_EQ(wn_swapw(w[test.a], w[test.b]), 0) << test.name;
+        std::vector<std::uint16_t> expected;
+        for (int i : test.expected) {
+            expected.push_back(w[i]);
+        }
+        EXPECT_EQ(list_fault(expected), "") << test.name;
+        EXPECT_EQ(first_wdw, expected.front()) << test.name;
+        EXPECT_EQ(last_wdw, expected.back()) << test.name;
+        // The hidden state travels with the place: the middle place stays hidden.
+        EXPECT_EQ(wdw[expected[1]]->hidden, 1) << test.name;
+        EXPECT_EQ(wdw[expected[2]]->hidden, 0) << test.name;
+        // So does the activation: it belongs to whichever window now holds c's place.
+        EXPECT_EQ(active_wdw, expected.back()) << test.name;
+        for (std::uint16_t h : w) {
+            wn_delw(h);
+        }
+        EXPECT_EQ(alloc_count, start_count) << test.name;
+    }
+    EXPECT_EQ(wn_swapw(0, NO_WINDOW), -1);
+}
+
+TEST_F(stacking, SwappingInAWindowFromOutsideTheList) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t outside = make(30, 10, 2, 5, 'x');
+    wn_openw(a);
+    wn_openw(b);
+    ASSERT_EQ(wn_swapw(a, outside), 0);
+    EXPECT_EQ(list_fault({outside, b}), "");
+    EXPECT_EQ(wdw[a]->hidden, 1);
+    EXPECT_EQ(wdw[a]->prev_wdw, NO_WINDOW);
+    EXPECT_EQ(wdw[a]->next_wdw, NO_WINDOW);
+    EXPECT_EQ(wdw[outside]->hidden, 0);
+    EXPECT_EQ(text(3, 1, 5), ".....");
+    EXPECT_EQ(text(11, 30, 36), "|xxxxx|");
+    EXPECT_EQ(active_wdw, b);
+}
+
+TEST_F(stacking, SuspensionShowsTheSnapshotWhileOutputGoesOn) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    wn_openw(a);
+    wn_openw(b);
+    ASSERT_EQ(wn_suspw(b), 0);
+    std::uint16_t snapshot = wdw[b]->susp_handle;
+    ASSERT_NE(snapshot, 0);
+    ASSERT_NE(wdw[snapshot], nullptr);
+    EXPECT_EQ(list_fault({a, snapshot}), "");
+    EXPECT_EQ(active_wdw, snapshot);
+    EXPECT_EQ(wdw[b]->hidden, 1);
+    EXPECT_EQ(wdw[b]->prev_wdw, NO_WINDOW);
+    EXPECT_EQ(wdw[b]->next_wdw, NO_WINDOW);
+    EXPECT_EQ(text(4, 6, 17), "|bbbbbbbbbb|");
+
+    vs_puts(b, 0, 1, 1, 10, 7, 0, "written");
+    EXPECT_EQ(text(4, 6, 17), "|bbbbbbbbbb|") << "output into a suspended window is not seen";
+
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_EQ(wdw[b]->susp_handle, 0);
+    EXPECT_EQ(wdw[snapshot], nullptr);
+    EXPECT_EQ(list_fault({a, b}), "");
+    EXPECT_EQ(active_wdw, b);
+    EXPECT_EQ(wdw[b]->hidden, 0);
+    EXPECT_EQ(text(4, 6, 17), "|written   |");
+}
+
+TEST_F(stacking, TheSnapshotNeverGetsHandleZero) {
+    std::uint16_t spare = make(40, 10, 2, 5, 's');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    ASSERT_EQ(spare, 0);
+    wn_delw(spare);
+    wn_openw(b);
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_NE(wdw[b]->susp_handle, 0);
+    EXPECT_EQ(wdw[0], nullptr) << "handle 0 is free again";
+    EXPECT_EQ(list_fault({wdw[b]->susp_handle}), "");
+    // Opening a suspended window resumes it.
+    ASSERT_EQ(wn_openw(b), 0);
+    EXPECT_EQ(wdw[b]->susp_handle, 0);
+    EXPECT_EQ(list_fault({b}), "");
+}
+
+TEST_F(stacking, AFailedSnapshotLeavesTheWindowUnsuspended) {
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    wn_openw(b);
+    std::int16_t before = alloc_count;
+    wn_malloc_fail_nth(1);
+    fake_push_console("\r"); // wn_malloc waits for a key after "Out of memory"
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_EQ(wdw[b]->susp_handle, 0);
+    EXPECT_EQ(list_fault({b}), "");
+    EXPECT_EQ(alloc_count, before);
+}
+
+} // namespace
