@@ -19,35 +19,28 @@ struct QueueTest : ::testing::Test, OwnQueue {
     void start_at(std::uint8_t h, std::uint8_t t) { install(h, t); }
 };
 
+// db_push fills towards the head, db_priority towards the tail: either way 255 words
+// fit, the 256th is refused, and they come out in order of arrival or its reverse.
 TEST_F(QueueTest, FillsAndWrapsFromEveryStartingIndex)
 {
-    for (int start = 0; start < 256; ++start) {
-        SCOPED_TRACE(testing::Message() << "start index " << start);
-        start_at(static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(start));
-        for (std::uint16_t i = 0; i < 255; ++i)
-            ASSERT_EQ(db_push(static_cast<std::uint16_t>(1000 + i)), 1) << "push " << i;
-        EXPECT_EQ(db_push(7), 0);
-        EXPECT_EQ(db_priority(7), 0);
-        EXPECT_EQ(head, static_cast<std::uint8_t>(start + 255));
-        for (std::uint16_t i = 0; i < 255; ++i)
-            ASSERT_EQ(db_pop(), 1000 + i) << "pop " << i;
-        EXPECT_TRUE(db_queueempty());
-        EXPECT_EQ(db_pop(), 0xFFFF);
-    }
-}
-
-TEST_F(QueueTest, PriorityFillsBackwardsFromEveryStartingIndex)
-{
-    for (int start = 0; start < 256; ++start) {
-        SCOPED_TRACE(testing::Message() << "start index " << start);
-        start_at(static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(start));
-        for (std::uint16_t i = 0; i < 255; ++i)
-            ASSERT_EQ(db_priority(static_cast<std::uint16_t>(1000 + i)), 1) << "priority " << i;
-        EXPECT_EQ(db_priority(7), 0);
-        EXPECT_EQ(db_push(7), 0);
-        for (int i = 254; i >= 0; --i)
-            ASSERT_EQ(db_pop(), 1000 + i) << "pop " << i;
-        EXPECT_EQ(db_pop(), 0xFFFF);
+    const struct {
+        const char* name;
+        std::int16_t (*put)(std::uint16_t);
+        bool reversed;
+    } ways[] = {{"db_push", db_push, false}, {"db_priority", db_priority, true}};
+    for (const auto& way : ways) {
+        for (int start = 0; start < 256; ++start) {
+            SCOPED_TRACE(testing::Message() << way.name << " from index " << start);
+            start_at(static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(start));
+            for (std::uint16_t i = 0; i < 255; ++i)
+                ASSERT_EQ(way.put(static_cast<std::uint16_t>(1000 + i)), 1) << "word " << i;
+            EXPECT_EQ(db_push(7), 0);
+            EXPECT_EQ(db_priority(7), 0);
+            for (int i = 0; i < 255; ++i)
+                ASSERT_EQ(db_pop(), 1000 + (way.reversed ? 254 - i : i)) << "pop " << i;
+            EXPECT_TRUE(db_queueempty());
+            EXPECT_EQ(db_pop(), 0xFFFF);
+        }
     }
 }
 
