@@ -1,0 +1,197 @@
+#include "platform/term/term.h"
+
+#include "platform/common/decode.h"
+
+#include <array>
+
+namespace {
+
+// ANSI colour numbers are red-green-blue bits, the PC's blue-green-red.
+constexpr std::array<int, 8> ansi_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<std::uint32_t, 16> pc_palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+struct look {
+    int fg;        // PC colour 0..15
+    int bg;        // PC colour 0..15; the blink bit shows as a bright background
+    bool underline;
+};
+
+// Mode 7 attributes: 00 and 08 invisible, 70 reverse, foreground 1 underlined, bit 3
+// bright.
+look look_of(std::uint8_t attr, bool monochrome) {
+    if (!monochrome) {
+        return {attr & 0x0F, attr >> 4, false};
+    }
+    const int bright = attr & 0x08;
+    const int back = (attr & 0x80) ? 8 : 0;
+    if ((attr & 0x77) == 0) {
+        return {back, back, false};
+    }
+    if ((attr & 0x77) == 0x70) {
+        return {bright, 7 | back, false};
+    }
+    return {7 | bright, back, (attr & 0x07) == 1};
+}
+
+void append_number(std::string* out, int n) { *out += std::to_string(n); }
+
+void colour_parameter(std::string* out, int pc, bool background, const term_options& options) {
+    if (options.truecolor) {
+        const std::uint32_t rgb = pc_palette[static_cast<std::size_t>(pc)];
+        *out += background ? "48;2;" : "38;2;";
+        append_number(out, static_cast<int>(rgb >> 16));
+        out->push_back(';');
+        append_number(out, static_cast<int>((rgb >> 8) & 0xFF));
+        out->push_back(';');
+        append_number(out, static_cast<int>(rgb & 0xFF));
+        return;
+    }
+    const int base = (pc & 8) ? (background ? 100 : 90) : (background ? 40 : 30);
+    append_number(out, base + ansi_of_pc[static_cast<std::size_t>(pc & 7)]);
+}
+
+// Only the parameters that change are sent.
+void set_look(term_display* d, const look& want, const term_options& options, std::string* out) {
+    std::string params;
+    const auto add = [&](auto&& write) {
+        if (!params.empty()) {
+            params.push_back(';');
+        }
+        write();
+    };
+    if (d->fg != want.fg) {
+        add([&] { colour_parameter(&params, want.fg, false, options); });
+    }
+    if (d->bg != want.bg) {
+        add([&] { colour_parameter(&params, want.bg, true, options); });
+    }
+    if (d->underline != static_cast<int>(want.underline)) {
+        add([&] { params += want.underline ? "4" : "24"; });
+    }
+    if (!params.empty()) {
+        *out += "\x1b[" + params + "m";
+    }
+    d->fg = want.fg;
+    d->bg = want.bg;
+    d->underline = want.underline;
+}
+
+// CSI n G on the same row, CSI r ; c H otherwise.
+void move_to(term_display* d, int row, int column, std::string* out) {
+    if (d->row == row && d->column == column) {
+        return;
+    }
+    *out += "\x1b[";
+    if (d->row == row) {
+        append_number(out, column + 1);
+        out->push_back('G');
+    } else if (row > 0 || column > 0) {
+        append_number(out, row + 1);
+        if (column > 0) {
+            out->push_back(';');
+            append_number(out, column + 1);
+        }
+        out->push_back('H');
+    } else {
+        out->push_back('H');
+    }
+    d->row = row;
+    d->column = column;
+}
+
+bool same(const term_cell& a, const term_cell& b) { return a.ch == b.ch && a.attr == b.attr; }
+
+bool differs(const term_display& d, const term_frame& next, int i) {
+    return !d.valid || !same(d.shown.cells[static_cast<std::size_t>(i)], next.cells[static_cast<std::size_t>(i)]);
+}
+
+// A gap of unchanged cells shorter than this is sent again rather than jumped over.
+constexpr int GAP_WORTH_A_MOVE = 4;
+
+int run_end(const term_display& d, const term_frame& next, int row, int first) {
+    const int base = row * next.columns;
+    int last = first;
+    for (int c = first + 1; c < next.columns && c - last <= GAP_WORTH_A_MOVE; ++c) {
+        if (differs(d, next, base + c)) {
+            last = c;
+        }
+    }
+    return last;
+}
+
+void send_cells(term_display* d, const term_frame& next, int row, int first, int last,
+                const term_options& options, std::string* out) {
+    move_to(d, row, first, out);
+    for (int c = first; c <= last; ++c) {
+        const term_cell& cell = next.cells[static_cast<std::size_t>(row * next.columns + c)];
+        set_look(d, look_of(cell.attr, next.monochrome), options, out);
+        *out += term_glyph(cell.ch, options.utf8);
+    }
+    // Past the last column the terminal's cursor waits to wrap: its position is unsure.
+    d->column = last + 1 < next.columns ? last + 1 : -1;
+    d->row = d->column < 0 ? -1 : row;
+}
+
+std::string cell_updates(term_display* d, const term_frame& next, const term_options& options) {
+    std::string body;
+    if (!d->valid) {
+        body += "\x1b[0m\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
+        d->fg = d->bg = -1; // the terminal's own colours: unknown in PC terms
+        d->underline = 0;
+        d->row = d->column = 0;
+    }
+    for (int row = 0; row < next.rows; ++row) {
+        for (int c = 0; c < next.columns; ++c) {
+            if (differs(*d, next, row * next.columns + c)) {
+                const int last = run_end(*d, next, row, c);
+                send_cells(d, next, row, c, last, options, &body);
+                c = last;
+            }
+        }
+    }
+    return body;
+}
+
+void place_cursor(term_display* d, const term_frame& next, std::string* out) {
+    if (!next.cursor_shown) {
+        if (d->cursor_visible != 0) {
+            *out += "\x1b[?25l";
+        }
+        d->cursor_visible = 0;
+        return;
+    }
+    move_to(d, next.cursor_row, next.cursor_column, out);
+    const int style = next.cursor_block ? 1 : 3; // blinking block or underline, as on a PC
+    if (d->cursor_style != style) {
+        *out += style == 1 ? "\x1b[1 q" : "\x1b[3 q";
+        d->cursor_style = style;
+    }
+    if (d->cursor_visible != 1) {
+        *out += "\x1b[?25h";
+    }
+    d->cursor_visible = 1;
+}
+
+} // namespace
+
+void term_present(term_display* display, const term_frame& next, const term_options& options,
+                  std::string* out) {
+    if (display->valid && (display->shown.columns != next.columns || display->shown.rows != next.rows ||
+                           display->shown.monochrome != next.monochrome)) {
+        display->valid = false;
+    }
+    const std::string body = cell_updates(display, next, options);
+    std::string cursor;
+    place_cursor(display, next, &cursor);
+    if (!body.empty()) {
+        *out += "\x1b[?2026h" + body + cursor + "\x1b[?2026l";
+    } else {
+        *out += cursor;
+    }
+    display->shown = next;
+    display->valid = true;
+}

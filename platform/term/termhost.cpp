@@ -1,0 +1,209 @@
+#include "platform/common/pc.h"
+#include "platform/term/term.h"
+#include "platform/term/tty.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <csignal>
+#include <vector>
+
+namespace {
+
+// What the last present was made from, so that an idle wait with nothing new on the
+// screen costs one comparison.
+struct presented_source {
+    std::vector<std::uint8_t> cells;
+    pc_screen screen;
+    pc_pointer pointer;
+};
+
+struct term_state {
+    presented_source source;
+    term_display display;
+    term_options options;
+    std::uint64_t start_ms = 0;
+    int columns = 80;  // the terminal's size
+    int rows = 25;
+    bool too_small = false;
+    bool running = false;
+};
+
+term_state term;
+
+bool names_utf8(const char* value) {
+    if (value == nullptr || *value == '\0') {
+        return false;
+    }
+    const std::string text(value);
+    std::string lower;
+    for (const char c : text) {
+        lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    }
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// The locale decides whether the terminal is taken to show UTF-8; with none set at all,
+// as in many containers, it is.
+bool locale_is_utf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return names_utf8(value);
+        }
+    }
+    return true;
+}
+
+bool truecolor() {
+    const char* value = std::getenv("COLORTERM");
+    return value != nullptr && (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
+}
+
+term_frame current_frame() {
+    const pc_screen screen = pc_active_screen();
+    term_frame frame;
+    frame.columns = screen.columns;
+    frame.rows = screen.rows;
+    frame.cells.resize(static_cast<std::size_t>(screen.columns * screen.rows));
+    for (std::size_t i = 0; i < frame.cells.size(); ++i) {
+        frame.cells[i] = {screen.cells[i * 2], screen.cells[i * 2 + 1]};
+    }
+    const pc_pointer pointer = pc_mouse_pointer();
+    if (pointer.shown && pointer.column < screen.columns && pointer.row < screen.rows) {
+        term_cell& cell = frame.cells[static_cast<std::size_t>(pointer.row * screen.columns + pointer.column)];
+        const std::uint16_t shown = pc_pointer_cell(pointer, static_cast<std::uint16_t>(cell.ch | cell.attr << 8));
+        cell = {static_cast<std::uint8_t>(shown), static_cast<std::uint8_t>(shown >> 8)};
+    }
+    frame.cursor_row = screen.cursor_row;
+    frame.cursor_column = screen.cursor_column;
+    frame.cursor_shown = screen.cursor_shown;
+    frame.cursor_block = screen.cursor_block;
+    frame.monochrome = screen.monochrome;
+    return frame;
+}
+
+bool same_screen(const pc_screen& a, const pc_screen& b) {
+    return a.columns == b.columns && a.rows == b.rows && a.cursor_row == b.cursor_row &&
+           a.cursor_column == b.cursor_column && a.cursor_shown == b.cursor_shown &&
+           a.cursor_block == b.cursor_block && a.monochrome == b.monochrome;
+}
+
+bool same_pointer(const pc_pointer& a, const pc_pointer& b) {
+    return a.shown == b.shown && a.column == b.column && a.row == b.row && a.screen_mask == b.screen_mask &&
+           a.cursor_mask == b.cursor_mask;
+}
+
+bool unchanged_since_last_present(const pc_screen& screen) {
+    presented_source& last = term.source;
+    const pc_pointer pointer = pc_mouse_pointer();
+    const std::size_t bytes = static_cast<std::size_t>(screen.columns * screen.rows * 2);
+    const bool same = term.display.valid && last.cells.size() == bytes && same_screen(last.screen, screen) &&
+                      same_pointer(last.pointer, pointer) && std::memcmp(last.cells.data(), screen.cells, bytes) == 0;
+    if (!same) {
+        last.cells.assign(screen.cells, screen.cells + bytes);
+        last.screen = screen;
+        last.pointer = pointer;
+    }
+    return same;
+}
+
+// A terminal smaller than the PC's screen gets a notice in place of a cut screen.
+void present() {
+    const pc_screen screen = pc_active_screen();
+    if (term.columns < screen.columns || term.rows < screen.rows) {
+        if (!term.too_small) {
+            tty_write(term_too_small_string(term.columns, term.rows, screen.columns, screen.rows));
+            term.too_small = true;
+            term.display = {};
+        }
+        return;
+    }
+    term.too_small = false;
+    if (unchanged_since_last_present(screen)) {
+        return;
+    }
+    std::string out;
+    term_present(&term.display, current_frame(), term.options, &out);
+    if (!out.empty()) {
+        tty_write(out);
+    }
+}
+
+void repaint() {
+    tty_size(&term.columns, &term.rows);
+    term.too_small = false;
+    term.display = {};
+    present();
+}
+
+// Nothing to read after poll said there was: the terminal has hung up.
+bool take_input() {
+    char buffer[4096];
+    const std::size_t n = tty_read(buffer, sizeof buffer);
+    pc_feed_bytes(std::string_view(buffer, n), tty_clock_ms() - term.start_ms);
+    return n > 0;
+}
+
+// The program ends: show the last frame, then give the terminal back in the reverse
+// order of the set-up, termios last.
+void give_back() {
+    if (!term.running) {
+        return;
+    }
+    term.running = false;
+    present();
+    tty_write(term_teardown_string());
+    tty_drain(200);
+    tty_restore();
+}
+
+class term_host final : public pc_host {
+public:
+    void start() override {
+        std::string error;
+        if (!tty_open(&error)) {
+            const char* name = program_invocation_short_name;
+            std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+            std::exit(1);
+        }
+        term.start_ms = tty_clock_ms();
+        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
+        pc_machine_reset();
+        tty_install_signals(term_teardown_string(), term_setup_string());
+        tty_write(term_setup_string());
+        tty_size(&term.columns, &term.rows);
+        term.running = true;
+        std::atexit(give_back);
+    }
+
+    std::uint64_t now_ms() override { return tty_clock_ms() - term.start_ms; }
+
+    void wait_for_input(std::uint32_t ms, bool needed) override {
+        (void)needed;
+        if (ms > 0) {
+            present();
+        }
+        int timeout = static_cast<int>(ms);
+        if (const std::optional<std::uint64_t> deadline = pc_feed_deadline()) {
+            const std::uint64_t now = now_ms();
+            timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
+        }
+        const tty_ready ready = tty_poll(timeout, pc_keys_buffered() < PC_KEY_BUFFER_SIZE / 2);
+        if (ready.hangup || (ready.input && !take_input())) {
+            tty_die_of(SIGHUP);
+        }
+        pc_feed_settle(now_ms());
+        if (ready.resized) {
+            repaint();
+        }
+    }
+
+    [[noreturn]] void exit(int code) override { std::exit(code); }
+};
+
+term_host host;
+
+} // namespace
+
+extern "C" pc_host& vorbix_pc_backend() { return host; }

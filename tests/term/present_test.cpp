@@ -1,0 +1,186 @@
+#include "platform/term/term.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const term_options colours16{.truecolor = false, .utf8 = true};
+
+term_frame small_frame(std::uint8_t ch = ' ', std::uint8_t attr = 0x07) {
+    term_frame frame;
+    frame.columns = 4;
+    frame.rows = 2;
+    frame.cells.assign(8, {ch, attr});
+    return frame;
+}
+
+std::string present(term_display* display, const term_frame& frame, const term_options& options = colours16) {
+    std::string out;
+    term_present(display, frame, options, &out);
+    return out;
+}
+
+std::string printable(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        out += c == '\x1b' ? std::string("\\e") : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(Presenter, FirstFramePaintsEverythingThenNothingChanges) {
+    term_display display;
+    term_frame frame = small_frame('a', 0x1E);
+    EXPECT_EQ(printable(present(&display, frame)),
+              "\\e[?2026h\\e[0m\\e[H\\e[2J\\e[93;44maaaa\\e[2Haaaa\\e[?25l\\e[?2026l");
+    EXPECT_EQ(present(&display, frame), "");
+}
+
+struct change_row {
+    const char* name;
+    int index;           // cell changed in the 4 x 2 frame
+    term_cell cell;
+    const char* bytes;   // what goes out, ESC shown as \e
+};
+
+TEST(Presenter, OnlyChangedCellsWithMovesAndColoursWhereNeeded) {
+    const change_row rows[] = {
+        {"same colours", 2, {'b', 0x1E}, "\\e[?2026h\\e[1;3Hb\\e[?2026l"},
+        {"foreground only", 5, {'c', 0x1F}, "\\e[?2026h\\e[2;2H\\e[97mc\\e[?2026l"},
+        {"background only", 0, {'d', 0x2E}, "\\e[?2026h\\e[H\\e[42md\\e[?2026l"},
+        {"both", 7, {'e', 0x70}, "\\e[?2026h\\e[2;4H\\e[30;47me\\e[?2026l"},
+        {"blink bit is a bright background", 1, {'f', 0x9E}, "\\e[?2026h\\e[1;2H\\e[104mf\\e[?2026l"},
+        {"NUL shows as a space", 3, {0x00, 0x1E}, "\\e[?2026h\\e[1;4H \\e[?2026l"},
+        {"box drawing glyph", 0, {0xC9, 0x1E}, "\\e[?2026h\\e[H\xE2\x95\x94\\e[?2026l"},
+        {"control picture", 0, {0x10, 0x1E}, "\\e[?2026h\\e[H\xE2\x96\xBA\\e[?2026l"},
+    };
+    for (const change_row& row : rows) {
+        term_display display;
+        term_frame frame = small_frame('a', 0x1E);
+        present(&display, frame);
+        frame.cells[static_cast<std::size_t>(row.index)] = row.cell;
+        EXPECT_EQ(printable(present(&display, frame)), row.bytes) << row.name;
+    }
+}
+
+TEST(Presenter, ShortGapsAreResentLongOnesJumpedOnTheSameRow) {
+    term_display display;
+    term_frame frame;
+    frame.columns = 12;
+    frame.rows = 1;
+    frame.cells.assign(12, {'.', 0x07});
+    present(&display, frame);
+    frame.cells[0].ch = 'A';
+    frame.cells[3].ch = 'B';  // gap of two: resent
+    frame.cells[10].ch = 'C'; // gap of six: a move along the row
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[HA..B\\e[11GC\\e[?2026l");
+}
+
+TEST(Presenter, AfterTheLastColumnThePositionIsNotTrusted) {
+    term_display display;
+    term_frame frame = small_frame();
+    present(&display, frame);
+    frame.cells[3].ch = 'x'; // last column of row 1
+    frame.cells[4].ch = 'y'; // first of row 2
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[1;4Hx\\e[2Hy\\e[?2026l");
+}
+
+TEST(Presenter, CursorShapeAndVisibility) {
+    term_display display;
+    term_frame frame = small_frame();
+    present(&display, frame);
+    frame.cursor_shown = true;
+    frame.cursor_row = 1;
+    frame.cursor_column = 2;
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[2;3H\\e[3 q\\e[?25h");
+    frame.cursor_block = true;
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[1 q");
+    frame.cells[0].ch = 'z'; // the cursor goes back after painting
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[Hz\\e[2;3H\\e[?2026l");
+    frame.cursor_shown = false;
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?25l");
+    EXPECT_EQ(present(&display, frame), "");
+}
+
+TEST(Presenter, TruecolourUsesThePcPalette) {
+    term_display display;
+    term_frame frame = small_frame('a', 0x16);
+    const std::string out = present(&display, frame, {.truecolor = true, .utf8 = true});
+    EXPECT_NE(out.find("\x1b[38;2;170;85;0;48;2;0;0;170m"), std::string::npos) << printable(out);
+}
+
+TEST(Presenter, MonochromeAttributes) {
+    const struct {
+        std::uint8_t attr;
+        const char* sgr;
+    } rows[] = {
+        {0x07, "\x1b[37;40m"}, {0x0F, "\x1b[97;40m"}, {0x01, "\x1b[37;40;4m"},
+        {0x70, "\x1b[30;47m"}, {0x00, "\x1b[30;40m"},
+    };
+    for (const auto& row : rows) {
+        term_display display;
+        term_frame frame = small_frame('m', row.attr);
+        frame.monochrome = true;
+        const std::string out = present(&display, frame);
+        EXPECT_NE(out.find(row.sgr), std::string::npos) << std::hex << int(row.attr) << ": " << printable(out);
+    }
+}
+
+TEST(Presenter, NewGeometryOrLostDisplayRepaintsAll) {
+    term_display display;
+    term_frame frame = small_frame('a');
+    present(&display, frame);
+    frame.columns = 2;
+    frame.rows = 4;
+    EXPECT_NE(present(&display, frame).find("\x1b[2J"), std::string::npos);
+    display.valid = false; // a resize: everything again
+    const std::string again = present(&display, frame);
+    EXPECT_NE(again.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(std::count(again.begin(), again.end(), 'a'), 8);
+}
+
+TEST(Glyphs, EveryCharacterIsAGlyphNeverAControlByte) {
+    for (int ch = 0; ch < 256; ++ch) {
+        for (const bool utf8 : {true, false}) {
+            const std::string_view glyph = term_glyph(static_cast<std::uint8_t>(ch), utf8);
+            ASSERT_FALSE(glyph.empty()) << ch;
+            for (const char c : glyph) {
+                const auto byte = static_cast<unsigned char>(c);
+                EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "character " << ch;
+                EXPECT_TRUE(utf8 || byte < 0x80) << "ASCII stand-in for " << ch;
+            }
+        }
+    }
+    EXPECT_EQ(term_glyph(0x00, true), " ");
+    EXPECT_EQ(term_glyph(0x07, true), "\xE2\x80\xA2");
+    EXPECT_EQ(term_glyph(0x1E, true), "\xE2\x96\xB2");
+    EXPECT_EQ(term_glyph(0xB1, true), "\xE2\x96\x92");
+    EXPECT_EQ(term_glyph(0xFF, true), "\xC2\xA0");
+    EXPECT_EQ(term_glyph(0xCD, false), "-");
+    EXPECT_EQ(term_glyph(0xC9, false), "+");
+}
+
+TEST(TermStrings, SetUpAndTeardownOrder) {
+    const std::string setup = term_setup_string();
+    const std::string teardown = term_teardown_string();
+    EXPECT_LT(setup.find("\x1b[?1049h"), setup.find("\x1b[>1u")) << "kitty flags after the alternate screen";
+    EXPECT_LT(setup.find("\x1b[?1036s"), setup.find("\x1b[?1036h"));
+    EXPECT_LT(teardown.find("\x1b[<u"), teardown.find("\x1b[?1049l")) << "kitty flags popped before leaving";
+    for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?1036r",
+                             "\x1b>", "\x1b[?1l", "\x1b[?25h"}) {
+        EXPECT_NE(teardown.find(mode), std::string::npos) << printable(mode);
+    }
+    EXPECT_EQ(teardown.rfind("\x1b[?1049l"), teardown.size() - 8) << "the main screen comes back last";
+}
+
+TEST(TermStrings, PositionReport) {
+    EXPECT_TRUE(term_has_position_report("\x1b[12;40R"));
+    EXPECT_TRUE(term_has_position_report("abc\x1b[<0;1;1m\x1b[1;1R"));
+    EXPECT_FALSE(term_has_position_report("\x1b[1;5"));
+    EXPECT_FALSE(term_has_position_report("\x1b[R"));
+    EXPECT_FALSE(term_has_position_report("R"));
+}
+
+} // namespace
