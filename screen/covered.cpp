@@ -5,7 +5,8 @@ namespace {
 
 // The windows drawn over h, in drawing order: the shown windows above it in the list
 // except the active one, then the active window (nothing lies over the active window
-// itself). A hidden active window is not drawn, so it covers nothing. `visit` returns true to stop the walk; the walk then returns true.
+// itself). A hidden active window is not drawn, so it covers nothing. `visit` returns
+// true to stop the walk, which then returns true.
 template <class Visit>
 bool any_over(std::uint16_t h, Visit visit) {
     if (h == active_wdw) {
@@ -20,18 +21,27 @@ bool any_over(std::uint16_t h, Visit visit) {
     return active != nullptr && active->hidden == 0 && visit(active, true);
 }
 
-// 1: wholly inside one window above that is not the active one; 2: wholly inside the
-// active window; 0: not wholly covered by any single window.
-std::int16_t covered(std::uint16_t h, const screen_rect& area) {
-    std::int16_t state = 0;
+enum class lying_over { nothing, another, active };
+
+// The first window drawn over h whose rectangle holds all of the area: another window
+// above it, or the active window.
+lying_over wholly_under(std::uint16_t h, const screen_rect& area) {
+    lying_over found = lying_over::nothing;
     any_over(h, [&](const window_rec* w, bool active) {
         if (rect_inside(area, wn_rect(w))) {
-            state = active ? 2 : 1;
+            found = active ? lying_over::active : lying_over::another;
             return true;
         }
         return false;
     });
-    return state;
+    return found;
+}
+
+// 1: wholly inside one window above that is not the active one; 2: wholly inside the
+// active window; 0: not wholly covered by any single window.
+std::int16_t covered(std::uint16_t h, const screen_rect& area) {
+    lying_over over = wholly_under(h, area);
+    return over == lying_over::another ? 1 : over == lying_over::active ? 2 : 0;
 }
 
 bool clear(std::uint16_t h, const screen_rect& area) {
@@ -89,14 +99,6 @@ std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, 
     tile_view v = wn_tileview(wdw[h], t);
     auto x = static_cast<std::int16_t>(v.screen_x + column - v.first_column);
     auto y = static_cast<std::int16_t>(v.screen_y + row - v.first_row);
-    screen_rect cell{x, y, x, y};
-    std::int16_t state = 1;
-    any_over(h, [&](const window_rec* w, bool active) {
-        if (rect_inside(cell, wn_rect(w))) {
-            state = active ? 2 : 0;
-            return true;
-        }
-        return false;
-    });
-    return state;
+    lying_over over = wholly_under(h, screen_rect{x, y, x, y});
+    return over == lying_over::nothing ? 1 : over == lying_over::active ? 2 : 0;
 }

@@ -21,10 +21,6 @@ std::uint8_t* field_buffer(std::uint8_t*& buffer) {
     return buffer;
 }
 
-std::int16_t field_cells(std::int16_t count) {
-    return std::clamp<std::int16_t>(count, 0, FIELD_CELLS);
-}
-
 void put(std::uint8_t* cell, std::uint8_t ch, std::uint8_t attr) {
     cell[0] = ch;
     cell[1] = attr;
@@ -64,47 +60,31 @@ bool next_char(const char*& text, markup_char& out) {
     return true;
 }
 
-} // namespace
-
-std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
-                     std::int16_t fg, std::int16_t bg, const char* text) {
-    if (text == nullptr) {
-        return wn_errorhandler(NULL_POINTER, NAME_PUTS);
+bool next_plain(const char*& text, markup_char& out) {
+    out = {};
+    out.ch = static_cast<std::uint8_t>(*text);
+    if (out.ch == 0) {
+        return false;
     }
-    std::uint8_t* cells = field_buffer(puts_buffer);
-    if (cells == nullptr) {
-        return wn_errorhandler(OUT_OF_MEMORY, NAME_PUTS);
-    }
-    count = field_cells(count);
-    std::uint8_t attr = vs_attribute(fg, bg);
-    int i = 0;
-    for (; i < count && text[i] != 0; ++i) {
-        put(cells + 2 * i, static_cast<std::uint8_t>(text[i]), attr);
-    }
-    for (; i < count; ++i) {
-        put(cells + 2 * i, 0, attr);
-    }
-    return vs_putcells(h, t, column, row, count, cells);
+    ++text;
+    return true;
 }
 
-// "~F" shows F in the highlight colours; "|" followed by a byte a sets the attribute to
-// a - 32 for the next character, the rest of the text and the fill; "\" shows the next
-// character as it is.
-std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                           std::int16_t count, std::int16_t fg, std::int16_t bg, std::int16_t hfg,
-                           std::int16_t hbg, const char* text) {
+// A field of exactly `count` cells (at most 499): the shown characters of the text, then
+// character 0 up to the width in the attribute in force at the end of the text.
+std::int16_t put_field(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
+                       std::int16_t count, std::uint8_t attr, std::uint8_t highlight, const char* text,
+                       bool markup, std::uint8_t*& buffer) {
     if (text == nullptr) {
         return wn_errorhandler(NULL_POINTER, NAME_PUTS);
     }
-    std::uint8_t* cells = field_buffer(markup_buffer);
+    std::uint8_t* cells = field_buffer(buffer);
     if (cells == nullptr) {
         return wn_errorhandler(OUT_OF_MEMORY, NAME_PUTS);
     }
-    count = field_cells(count);
-    std::uint8_t attr = vs_attribute(fg, bg);
-    std::uint8_t highlight = vs_attribute(hfg, hbg);
+    count = std::clamp<std::int16_t>(count, 0, FIELD_CELLS);
     int i = 0;
-    for (markup_char c; i < count && next_char(text, c); ++i) {
+    for (markup_char c; i < count && (markup ? next_char(text, c) : next_plain(text, c)); ++i) {
         if (c.attr >= 0) {
             attr = static_cast<std::uint8_t>(c.attr);
         }
@@ -114,6 +94,24 @@ std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column,
         put(cells + 2 * i, 0, attr);
     }
     return vs_putcells(h, t, column, row, count, cells);
+}
+
+} // namespace
+
+std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                     std::int16_t fg, std::int16_t bg, const char* text) {
+    std::uint8_t attr = vs_attribute(fg, bg);
+    return put_field(h, t, column, row, count, attr, attr, text, false, puts_buffer);
+}
+
+// "~F" shows F in the highlight colours; "|" followed by a byte a sets the attribute to
+// a - 32 for the next character, the rest of the text and the fill; "\" shows the next
+// character as it is.
+std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
+                           std::int16_t count, std::int16_t fg, std::int16_t bg, std::int16_t hfg,
+                           std::int16_t hbg, const char* text) {
+    return put_field(h, t, column, row, count, vs_attribute(fg, bg), vs_attribute(hfg, hbg), text, true,
+                     markup_buffer);
 }
 
 // Counts by the same reading as vs_putsmarkup, so the length is what it shows.

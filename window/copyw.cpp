@@ -1,5 +1,7 @@
 #include "window/window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -50,8 +52,9 @@ std::int16_t wn_copyw(std::uint16_t h) {
     copy->next_wdw = NO_WINDOW;
     copy->prev_wdw = NO_WINDOW;
     copy->hidden = 1;
+    // The copy owns none of the source's tiles, even for the moment before its own exist.
+    std::fill(std::begin(copy->tile), std::end(copy->tile), nullptr);
     for (std::uint8_t t = 0; t < MAX_TILES; ++t) {
-        copy->tile[t] = nullptr;
         if (source->tile[t] != nullptr && (copy->tile[t] = duplicate(source->tile[t])) == nullptr) {
             release_tiles(copy);
             wn_free(copy);

@@ -50,7 +50,8 @@ std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index) {
     }
     v_gotoxy(0, 0);
     char line[160];
-    int length = std::snprintf(line, sizeof line, "%s %s\n", message_of(code), name_of(name_index));
+    // Standard output in text mode ends a line with CR LF, so the prompt starts a new line.
+    int length = std::snprintf(line, sizeof line, "%s %s\r\n", message_of(code), name_of(name_index));
     if (length > 0) {
         pc_dos_write(line, std::min(static_cast<std::size_t>(length), sizeof line - 1));
     }

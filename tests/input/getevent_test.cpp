@@ -73,4 +73,31 @@ TEST_F(event_polling, IdleWorkRunsBetweenMousePolls) {
         << "one idle call per pass, each pass at least one look at the driver";
 }
 
+// A key can come in while the click reader classifies a held button. Over a range of
+// arrival times the key is never lost: either it comes first, or the mouse event comes
+// first and the key with the next call; and some arrival time gives the second order.
+TEST_F(event_polling, AKeyWaitingBesideAMouseActionComesNext) {
+    int mouse_first = 0;
+    for (std::uint32_t offset = 1; offset <= 250; ++offset) {
+        fake_reset();
+        prev_click = 0;
+        fake_mouse_press(0, 7, 7);
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        ASSERT_EQ(ms_click(1, 15, &x, &y), PRESS);
+        fake_push_key(0x1E61, fake_now_ms() + offset);
+        std::uint16_t first = get_event(&record);
+        if (first == 22) {
+            EXPECT_EQ(prev_click, HOLDING) << "key after " << offset << " ms";
+            if (pc_dos_keywaiting()) {
+                ++mouse_first;
+                EXPECT_EQ(get_event(&record), 0x1E61) << "key after " << offset << " ms";
+            }
+        } else {
+            EXPECT_EQ(first, 0x1E61) << "key after " << offset << " ms";
+        }
+    }
+    EXPECT_GT(mouse_first, 0);
+}
+
 } // namespace

@@ -64,8 +64,7 @@ key M-c "2E00  Alt-C"
 key Space "3920  Space"
 key KP- "4A2D  Keypad -"
 
-raw '\033[<0;12;5M'
-raw '\033[<0;12;5m'
+raw '\033[<0;12;5M\033[<0;12;5m'
 expect "Mouse  click         column 12, row 5 "
 
 raw '\033[<0;30;9M\033[<0;30;9m\033[<0;30;9M\033[<0;30;9m'

@@ -45,8 +45,11 @@ TEST_P(cell_paths, CellsOffTheScreenAreNeitherWrittenNorRead) {
     EXPECT_EQ(read[2], 0xEE);
 }
 
-INSTANTIATE_TEST_SUITE_P(DmaAndBios, cell_paths, ::testing::Values(DMA, BIOS),
-                         [](const auto& info) { return info.param == DMA ? "Dma" : "Bios"; });
+std::string method_name(const ::testing::TestParamInfo<std::uint8_t>& method) {
+    return method.param == DMA ? "Dma" : "Bios";
+}
+
+INSTANTIATE_TEST_SUITE_P(DmaAndBios, cell_paths, ::testing::Values(DMA, BIOS), method_name);
 
 class bios_path : public video_fixture {
 protected:
@@ -103,6 +106,7 @@ protected:
         start();
         snow_check = 1;
         source.assign(4000, 'r');
+        pc_inportb(0x3DA); // in retrace, so that every wait costs the same reads
     }
     unsigned waits_for_put(std::int16_t nbytes) {
         unsigned before = fake_port_reads(0x3DA);

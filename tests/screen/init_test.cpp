@@ -122,7 +122,7 @@ TEST_F(video_init, SmodeAcceptsOnlyModesZeroToFifteen) {
         } else {
             EXPECT_EQ(pc_bios_getmode(), 3) << "mode " << c.mode;
             EXPECT_EQ(fake_console_output(),
-                      "Passed bad parameters to v_smode\nPress Ctrl-C to exit, Enter to continue?")
+                      "Passed bad parameters to v_smode\r\nPress Ctrl-C to exit, Enter to continue?")
                 << "mode " << c.mode;
         }
     }

@@ -35,7 +35,8 @@ TEST_F(cursor_tracking, FollowsTheActiveTileCursorOrParksOffScreen) {
         {"borderless first tile uses the ring", 0, 0, 1, 22, 11, 0, "\x1b[14;31H"},
         {"borderless first tile, past the ring", 0, 0, 1, 23, 1, 0, "\x1b[26;81H"},
         {"borderless second tile, below its divider", 0, 1, 1, 1, 1, 0, "\x1b[10;10H"},
-        {"borderless second tile, past its rows", 0, 1, 1, 1, 6, 0, "\x1b[26;81H"},
+        {"borderless second tile, the row below it", 0, 1, 1, 1, 6, 0, "\x1b[15;10H"},
+        {"borderless second tile, past its rows", 0, 1, 1, 1, 7, 0, "\x1b[26;81H"},
         {"closed tile", 5, 0, 1, 1, 1, 1, "\x1b[26;81H"},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,7 @@ TEST_F(geometry, MovingRepaintsWhatTheWindowUncovered) {
 }
 
 TEST_F(geometry, SizingTheWidthAndTheLastTile) {
-    std::uint16_t h = make(10, 5, 4, 3, 'w', 5, 40, 40);
+    std::uint16_t h = make(10, 5, 4, 3, 'w', 5, 40, 80);
     wn_openw(h);
     EXPECT_EQ(wn_sizet(h, 0, -5, 0), -101);
     EXPECT_EQ(wdw[h]->columns, 1);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ protected:
         ASSERT_EQ(wn_init(), 0);
         fake_clear_console_output();
         report_errors = 0;
+        warm_up_field_buffers();
         start_count = alloc_count;
     }
 
@@ -63,6 +65,15 @@ protected:
             wn_free(startup_screen);
         }
         freeze_buffer = startup_screen = nullptr;
+    }
+
+    // Field output allocates its work buffers once and keeps them; they are taken here so
+    // that the count of every test starts after them.
+    static void warm_up_field_buffers() {
+        std::int16_t h = wn_createw(1, 10, 1, 1, 1, 1, 1, 10, 0, 5, nullptr, nullptr);
+        vs_puts(h, 0, 1, 1, 1, 7, 0, "x");
+        vs_printf(h, 0, 7, 0, "x");
+        wn_delw(h);
     }
 
     static void reset_globals() {
@@ -135,6 +146,51 @@ protected:
             return "downward links give " + names(down);
         }
         return "";
+    }
+
+    // A window's tile chain read both ways, with its geometry: "" when the chain is the
+    // expected one (top first), every offset follows from the tiles above, the rows and
+    // dividers fill the window, and exactly the tiles outside the chain are closed.
+    static std::string chain_fault(std::uint16_t h, const std::vector<std::uint8_t>& top_to_bottom) {
+        const window_rec* w = wdw[h];
+        std::vector<std::uint8_t> down, up;
+        for (std::uint8_t t = w->first_tile; t != NO_TILE && down.size() <= 10; t = w->tile[t]->next_tile) {
+            down.push_back(t);
+        }
+        for (std::uint8_t t = w->last_tile; t != NO_TILE && up.size() <= 10; t = w->tile[t]->prev_tile) {
+            up.insert(up.begin(), t);
+        }
+        if (down != top_to_bottom) {
+            return "downward links give " + tile_names(down);
+        }
+        if (up != top_to_bottom) {
+            return "upward links give " + tile_names(up);
+        }
+        int offset = 0;
+        for (std::uint8_t t : down) {
+            if (w->tile[t]->offset_y != offset) {
+                return "tile " + std::to_string(t) + " starts at " + std::to_string(w->tile[t]->offset_y);
+            }
+            offset += w->tile[t]->rows + 1;
+        }
+        if (offset - 1 != w->rows) {
+            return "the tiles fill " + std::to_string(offset - 1) + " rows of " + std::to_string(w->rows);
+        }
+        for (std::uint8_t t = 0; t < MAX_TILES; ++t) {
+            bool in_chain = std::find(down.begin(), down.end(), t) != down.end();
+            if (w->tile[t] != nullptr && (w->tile[t]->closed == 0) != in_chain) {
+                return "tile " + std::to_string(t) + " has closed " + std::to_string(w->tile[t]->closed);
+            }
+        }
+        return "";
+    }
+
+    static std::string tile_names(const std::vector<std::uint8_t>& tiles) {
+        std::string out = "[";
+        for (std::uint8_t t : tiles) {
+            out += std::to_string(t) + " ";
+        }
+        return out + "]";
     }
 
     // The fields in which two records differ, "" when none does.

@@ -44,7 +44,7 @@ TEST_F(error_reports, EveryCodeHasItsMessage) {
         fake_clear_console_output();
         fake_push_console("\r");
         EXPECT_EQ(wn_errorhandler(code, 19), code);
-        EXPECT_EQ(fake_console_output(), std::string(messages[i]) + " wn_createw\n" + prompt)
+        EXPECT_EQ(fake_console_output(), std::string(messages[i]) + " wn_createw\r\n" + prompt)
             << "code " << code;
     }
 }
@@ -69,7 +69,7 @@ TEST_F(error_reports, AnsiMovesTheCursorWithASequence) {
     update_method = ANSI;
     fake_push_console("\r");
     wn_errorhandler(-4, 46);
-    EXPECT_EQ(fake_console_output(), "\x1b[1;1HPassed NULL pointer to vs_puts\n" + prompt);
+    EXPECT_EQ(fake_console_output(), "\x1b[1;1HPassed NULL pointer to vs_puts\r\n" + prompt);
 }
 
 TEST_F(error_reports, SilentWhenReportingIsOff) {
@@ -87,8 +87,8 @@ TEST_F(error_reports, UnknownCodeOrNameStillReads) {
     fake_push_console("\r\r");
     wn_errorhandler(-40, 61);
     wn_errorhandler(5, 0);
-    EXPECT_EQ(fake_console_output(), "Unknown error in an unknown function\n" + prompt +
-                                         "Unknown error in an unknown function\n" + prompt);
+    EXPECT_EQ(fake_console_output(), "Unknown error in an unknown function\r\n" + prompt +
+                                         "Unknown error in an unknown function\r\n" + prompt);
 }
 
 } // namespace
