@@ -9,8 +9,9 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 socket="vorbix-keytest-$$"
+status_file=$(mktemp)
 t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1; }
+cleanup() { t kill-server >/dev/null 2>&1; rm -f "$status_file"; }
 trap cleanup EXIT INT TERM HUP
 
 failures=0
@@ -48,7 +49,10 @@ raw() { # bytes as printf understands them
   t send-keys -t kt -l "$(printf "$1")"
 }
 
-t new-session -d -s kt -x 80 -y 25 "$keytest" || { echo "FAIL: tmux did not start"; exit 1; }
+# A shell in between records the exit status: tmux does not always reap a pane's process
+# in time to report it.
+: >"$status_file"
+t new-session -d -s kt -x 80 -y 25 "'$keytest'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t kt remain-on-exit on >/dev/null
 expect "Vorbix keytest"
 expect "80 x 25"
@@ -82,15 +86,15 @@ expect "011B  Esc"
 sleep 0.3
 t send-keys -t kt Escape
 i=0
-while [ $i -lt 50 ] && [ "$(t display-message -p -t kt '#{pane_dead}')" != 1 ]; do
+while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
   sleep 0.1
   i=$((i + 1))
 done
-if [ "$(t display-message -p -t kt '#{pane_dead}')" != 1 ]; then
-  fail "keytest did not quit on Esc twice"
-elif [ "$(t display-message -p -t kt '#{pane_dead_status}')" != 0 ]; then
-  fail "keytest exit status $(t display-message -p -t kt '#{pane_dead_status}')"
-fi
+case "$(cat "$status_file")" in
+  0) ;;
+  "") fail "keytest did not quit on Esc twice" ;;
+  *) fail "keytest ended with status $(cat "$status_file")" ;;
+esac
 if t capture-pane -p -t kt | grep -qF "Vorbix keytest"; then
   fail "the terminal's own screen was not given back"
 fi

@@ -38,6 +38,24 @@ TEST_F(stacking, OpeningPutsWindowsOnTopAndPassesTheActivation) {
     EXPECT_EQ(text(4, 2, 21), "|aaaaaaa+----------+");
 }
 
+// The active window is drawn over all others; once it loses the activation, the windows
+// above it in the list cover it again.
+TEST_F(stacking, AnActiveWindowBelowTheTopFallsBackUnderIt) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t c = make(40, 10, 3, 10, 'c');
+    wn_openw(a);
+    wn_openw(b);
+    wn_hidew(b);
+    wn_hidew(b); // b is shown again on top of the list; a stays active
+    ASSERT_EQ(active_wdw, a);
+    EXPECT_EQ(text(4, 2, 17), "|aaaaaaaaaa|bbb|");
+    ASSERT_EQ(wn_openw(c), 0);
+    EXPECT_EQ(list_fault({a, b, c}), "");
+    EXPECT_EQ(text(4, 2, 17), "|aaa|bbbbbbbbbb|");
+    EXPECT_EQ(text(11, 40, 51), "|cccccccccc|");
+}
+
 TEST_F(stacking, OpeningTheActiveShownWindowChangesNothing) {
     std::uint16_t a = make(2, 2, 3, 10, 'a');
     std::uint16_t b = make(6, 3, 3, 10, 'b');
