@@ -52,8 +52,10 @@ std::int16_t wn_hidew(std::uint16_t h) {
         wn_unzoom_of(h);
         w->hidden = 1;
     } else {
+        // Showing does not activate; a window that kept the activation while hidden (the
+        // only one) keeps its active colour too.
         w->hidden = 0;
-        w->frame_attr = inactive_frame_attr;
+        w->frame_attr = h == active_wdw ? active_frame_attr : inactive_frame_attr;
     }
     area a = window_area(*w);
     if (hiding) {
