@@ -2,10 +2,6 @@
 #include "platform/platform.h"
 #include "screen/screen.h"
 
-namespace {
-constexpr std::uint16_t mouse_event_word = 22; // the MOUSE_EVENT operation code
-}
-
 // The mouse cursor shows only while the user is awaited. A key that arrives together
 // with a mouse action stays in the BIOS buffer for the next call.
 std::uint16_t get_event(void* record) {
@@ -26,5 +22,8 @@ std::uint16_t get_event(void* record) {
     if (mouse_installed != 0) {
         ms_hide();
     }
-    return click != 0 ? mouse_event_word : kb_getkey();
+    if (click != 0) {
+        return MOUSE_EVENT;
+    }
+    return kb_getkey();
 }

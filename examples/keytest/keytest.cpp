@@ -16,7 +16,6 @@ namespace {
 enum : std::uint8_t { TITLE_ATTR = 0x1F, TEXT_ATTR = 0x07, KEY_ATTR = 0x0E, MOUSE_ATTR = 0x0B,
                       STATUS_ATTR = 0x70 };
 constexpr std::uint16_t esc_key = 0x011B;
-constexpr std::uint16_t mouse_event = 22;
 constexpr int first_log_row = 3;
 
 void put_row(int row, const std::string& text, std::uint8_t attr) {
@@ -118,7 +117,7 @@ int main() {
     std::uint16_t previous = 0;
     for (;;) {
         std::uint16_t word = get_event(nullptr);
-        if (word == mouse_event) {
+        if (word == MOUSE_EVENT) {
             log.add(mouse_line(), MOUSE_ATTR);
         } else {
             log.add(key_line(word), KEY_ATTR);
