@@ -26,7 +26,8 @@ struct fake_setup {
 struct fake_exit {
     int code;
 };
-// Throws when the program waits for input that the script will never give.
+// Throws when the program waits for input that the script will never give: a read with
+// nothing scheduled, or idle polling with nothing scheduled for ten minutes of fake time.
 struct fake_starved {};
 
 // Puts the whole fake PC back to its power-on state, then applies the set-up.
@@ -54,7 +55,9 @@ const std::string& fake_console_output();
 void fake_clear_console_output();
 
 // Time. Idle waits (a key-waiting test or mouse poll with nothing due) move the clock by
-// one short slice or to the next scheduled input, whichever is sooner.
+// one short slice (10 ms) or to the next scheduled input, whichever is sooner; the first
+// poll after new input came in goes straight through, so a loop sees the input at once.
+// A raw-byte sequence left unfinished is settled when the clock passes pc_esc_delay_ms.
 void fake_advance_ms(std::uint32_t ms);
 std::uint32_t fake_now_ms();
 

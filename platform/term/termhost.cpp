@@ -137,10 +137,12 @@ void repaint() {
     present();
 }
 
-void take_input() {
+// Nothing to read after poll said there was: the terminal has hung up.
+bool take_input() {
     char buffer[4096];
     const std::size_t n = tty_read(buffer, sizeof buffer);
     pc_feed_bytes(std::string_view(buffer, n), tty_clock_ms() - term.start_ms);
+    return n > 0;
 }
 
 // The program ends: show the last frame, then give the terminal back in the reverse
@@ -188,11 +190,8 @@ public:
             timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
         }
         const tty_ready ready = tty_poll(timeout, pc_keys_buffered() < PC_KEY_BUFFER_SIZE / 2);
-        if (ready.hangup) {
+        if (ready.hangup || (ready.input && !take_input())) {
             tty_die_of(SIGHUP);
-        }
-        if (ready.input) {
-            take_input();
         }
         pc_feed_settle(now_ms());
         if (ready.resized) {

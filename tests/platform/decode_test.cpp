@@ -361,3 +361,47 @@ TEST(Decoder, GarbageBetweenKeysLeavesThemIntact) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever comes in, the decoder never stalls: once the deadline has passed, every byte has
+// been decoded or dropped, and at most one input comes per byte.
+TEST(Decoder, ArbitraryBytesAreAllSettled) {
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>(seed >> 16);
+    };
+    const std::string alphabet = "\x1b[O;<Mm0123456789~u$^@]P\\\a\xc3\xa9\xe1 a";
+    for (int round = 0; round < 200; ++round) {
+        pc_key_decoder decoder;
+        std::size_t bytes = 0;
+        std::size_t inputs = 0;
+        pc_input input;
+        for (std::uint64_t t = 0; t < 20; ++t) {
+            std::string chunk;
+            for (int i = 0; i < 7; ++i) {
+                const char c = next();
+                chunk.push_back((c & 1) ? alphabet[static_cast<unsigned char>(c) % alphabet.size()] : c);
+            }
+            bytes += chunk.size();
+            pc_decoder_feed(&decoder, chunk, t * 10, 25);
+            while (pc_decoder_next(&decoder, t * 10, 25, &input)) {
+                ++inputs;
+            }
+        }
+        while (pc_decoder_next(&decoder, 100000, 25, &input)) {
+            ++inputs;
+        }
+        if (decoder.in_paste) {
+            pc_decoder_feed(&decoder, "\x1b[201~", 100000, 25);
+            while (pc_decoder_next(&decoder, 200000, 25, &input)) {
+                ++inputs;
+            }
+        }
+        EXPECT_TRUE(decoder.pending.empty()) << "round " << round;
+        EXPECT_LE(inputs, bytes + 1) << "round " << round;
+    }
+}
+
+} // namespace

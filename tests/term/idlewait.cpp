@@ -1,11 +1,12 @@
 // Waits for keys on the platform alone, polling as the library's loops do (the key-waiting
 // test, then the mouse driver's press and release counts), and leaves by the way a key
 // names: q returns from main, x exits through DOS with 3, c asks at the console (where
-// Ctrl-C is the break), s faults. An optional file receives the process id at start and
-// the CPU time used by then and at a normal end.
+// Ctrl-C is the break), s dies of SIGSEGV. An optional file receives the process id and
+// the CPU time used when the wait starts, and the CPU time again at a normal end.
 
 #include "platform/platform.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -58,7 +59,7 @@ std::uint16_t wait_for_key() {
 int main(int argc, char** argv) {
     report_path = argc > 1 ? argv[1] : nullptr;
     show(0, "IDLEWAIT \xCD\xCD waiting for a key", 0x1F);
-    show(2, "q: return   x: exit 3   c: console prompt   s: fault", 0x07);
+    show(2, "q: return   x: exit 3   c: console prompt   s: SIGSEGV", 0x07);
     pc_bios_setcursorpos(0, 4, 0);
     pc_mouse_regs reset{.ax = 0};
     pc_int33(&reset);
@@ -79,8 +80,7 @@ int main(int argc, char** argv) {
             pc_dos_getch();
         }
         if (ascii == 's') {
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
+            std::raise(SIGSEGV); // as a fault would, without tripping the sanitizers first
         }
     }
 }
