@@ -35,8 +35,7 @@ extern std::uint8_t trace_bg;
 extern const char* const op_names[59];
 
 // Writes one formatted trace line into the trace tile, then pauses.
-void db_traceline(std::uint8_t fg, std::uint8_t bg, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+[[gnu::format(printf, 3, 4)]] void db_traceline(std::uint8_t fg, std::uint8_t bg, const char* format, ...);
 
 // EXECUTE's function travels in two queue words, shaped like a far address: segment
 // FN_SEGMENT, offset the function's slot in db_functions. 0:0 is the null function, so
