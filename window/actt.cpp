@@ -1,13 +1,19 @@
 #include "window/window.h"
 
+namespace {
+
+enum : std::int16_t { NAME_ACTT = 2 };
+
+} // namespace
+
 // Makes a tile the window's active tile; it does not activate the window. A suspended
 // tile is resumed and a closed one opened first, below the current active tile.
 std::int16_t wn_actt(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, 2);
+    window_rec* w = wn_checkw(h, NAME_ACTT);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = wn_checkt(w, t, 2);
+    tile_rec* tile = wn_checkt(w, t, NAME_ACTT);
     if (tile == nullptr) {
         return -2;
     }

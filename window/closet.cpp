@@ -2,6 +2,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_CLOSET = 5 };
+
 // A tile's rows and the divider below it go to the tile above; the top tile's go to the
 // tile below, which becomes the top.
 void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
@@ -30,16 +32,16 @@ void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
 
 // Closes a tile and gives its rows to a neighbour. The last open tile stays open.
 std::int16_t wn_closet(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, 5);
+    window_rec* w = wn_checkw(h, NAME_CLOSET);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = wn_checkt(w, t, 5);
+    tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
     if (tile == nullptr) {
         return -2;
     }
     if (w->first_tile == w->last_tile) {
-        wn_errorhandler(-9, 5);
+        wn_errorhandler(-9, NAME_CLOSET);
         return -9;
     }
     if (tile->closed != 0) {

@@ -4,6 +4,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_HIDEW = 29 };
+
 struct area {
     int x1, y1, x2, y2;
 };
@@ -41,7 +43,7 @@ void pass_activation(std::uint16_t h, area& a) {
 // Toggles a window between shown and hidden. It keeps its place in the stacking list;
 // showing it again does not activate it.
 std::int16_t wn_hidew(std::uint16_t h) {
-    window_rec* w = wn_checkw(h, 29);
+    window_rec* w = wn_checkw(h, NAME_HIDEW);
     if (w == nullptr) {
         return -1;
     }
@@ -50,8 +52,10 @@ std::int16_t wn_hidew(std::uint16_t h) {
         wn_unzoom_of(h);
         w->hidden = 1;
     } else {
+        // Showing does not activate; a window that kept the activation while hidden (the
+        // only one) keeps its active colour too.
         w->hidden = 0;
-        w->frame_attr = inactive_frame_attr;
+        w->frame_attr = h == active_wdw ? active_frame_attr : inactive_frame_attr;
     }
     area a = window_area(*w);
     if (hiding) {

@@ -1,11 +1,17 @@
 #include "window/window.h"
 
+namespace {
+
+enum : std::int16_t { NAME_MOVEW = 16, NAME_LOCATEW = 17 };
+
+} // namespace
+
 // Moves a window by a number of columns and rows, as far as the screen allows.
 std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
     if (dx == 0 && dy == 0) {
         return 0;
     }
-    window_rec* w = wn_checkw(h, 16);
+    window_rec* w = wn_checkw(h, NAME_MOVEW);
     if (w == nullptr) {
         return -1;
     }
@@ -21,7 +27,7 @@ std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
 // The zoom is undone before the distance is taken, so that the window lands where it
 // was asked to, not where its zoomed position would put it.
 std::int16_t wn_locatew(std::uint16_t h, std::int16_t x, std::int16_t y) {
-    window_rec* w = wn_checkw(h, 17);
+    window_rec* w = wn_checkw(h, NAME_LOCATEW);
     if (w == nullptr) {
         return -1;
     }

@@ -4,6 +4,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_OPENABST = 60 };
+
 // The new tile goes just below the active tile and takes its bottom rows.
 void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, int rows) {
     t.rows = clamp16(rows);
@@ -27,16 +29,16 @@ void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, in
 // Opens a closed tile by splitting the active tile, which keeps at least one row and
 // stays active. A row count that would leave it none is refused as a bad parameter.
 std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
-    window_rec* w = wn_checkw(h, 60);
+    window_rec* w = wn_checkw(h, NAME_OPENABST);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = wn_checkt(w, t, 60);
+    tile_rec* tile = wn_checkt(w, t, NAME_OPENABST);
     if (tile == nullptr) {
         return -2;
     }
     if (wn_tile(w, w->active_tile) == nullptr) {
-        wn_errorhandler(-7, 60);
+        wn_errorhandler(-7, NAME_OPENABST);
         return -7;
     }
     wn_unzoom_of(h);
@@ -48,11 +50,11 @@ std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
     }
     tile_rec* active = wn_tile(w, w->active_tile);
     if (active->rows < 3) {
-        wn_errorhandler(-12, 60);
+        wn_errorhandler(-12, NAME_OPENABST);
         return -12;
     }
     if (rows < 1 || rows > active->rows - 2) {
-        wn_errorhandler(-3, 60);
+        wn_errorhandler(-3, NAME_OPENABST);
         return -3;
     }
     split(*w, t, *tile, *active, rows);

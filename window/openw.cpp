@@ -2,6 +2,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_OPENW = 6 };
+
 bool in_list(std::uint16_t h, const window_rec& w) {
     return w.prev_wdw != NO_WINDOW || w.next_wdw != NO_WINDOW || first_wdw == h;
 }
@@ -56,7 +58,7 @@ void deactivate(std::uint16_t old_top) {
 
 // Brings a window to the top of the stacking list and makes it the active window.
 std::int16_t wn_openw(std::uint16_t h) {
-    window_rec* w = wn_checkw(h, 6);
+    window_rec* w = wn_checkw(h, NAME_OPENW);
     if (w == nullptr) {
         return -1;
     }

@@ -2,6 +2,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_SCROLLVS = 23, NAME_LOCATEVS = 34 };
+
 // Puts the view's top-left corner on (x, y) as far as the virtual screen allows, and
 // repaints only the tile's contents. The thumbs are left to the caller.
 std::int16_t place_view(std::uint16_t h, std::uint8_t t, int x, int y, std::int16_t name_index) {
@@ -27,9 +29,9 @@ std::int16_t wn_scrollvs(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::
     const tile_rec* tile = wn_tile(wn_window(h), t);
     int x = tile != nullptr ? tile->virtual_x + dx : 1;
     int y = tile != nullptr ? tile->virtual_y + dy : 1;
-    return place_view(h, t, x, y, 23);
+    return place_view(h, t, x, y, NAME_SCROLLVS);
 }
 
 std::int16_t wn_locatevs(std::uint16_t h, std::uint8_t t, std::int16_t x, std::int16_t y) {
-    return place_view(h, t, x, y, 34);
+    return place_view(h, t, x, y, NAME_LOCATEVS);
 }

@@ -2,6 +2,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_SUSPT = 21 };
+
 void resume(std::uint16_t h, window_rec& w, tile_rec& t, std::uint8_t handle) {
     std::uint8_t snapshot = t.susp_tile;
     if (wn_tile(&w, snapshot) != nullptr && wn_swapt(h, handle, snapshot) == 0) {
@@ -25,11 +27,11 @@ std::int16_t snapshot_of(std::uint16_t h, std::uint8_t t) {
 // Toggles suspension of a tile, as wn_suspw does for a window: a snapshot takes the
 // tile's place in the chain while output into the tile goes on unseen.
 std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, 21);
+    window_rec* w = wn_checkw(h, NAME_SUSPT);
     if (w == nullptr) {
         return -1;
     }
-    tile_rec* tile = wn_checkt(w, t, 21);
+    tile_rec* tile = wn_checkt(w, t, NAME_SUSPT);
     if (tile == nullptr) {
         return -2;
     }

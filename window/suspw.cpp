@@ -2,6 +2,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_SUSPW = 12 };
+
 void resume(std::uint16_t h, window_rec& w) {
     std::uint16_t snapshot = w.susp_handle;
     if (wn_swapw(h, snapshot) == 0) {
@@ -27,7 +29,7 @@ std::int16_t snapshot_of(std::uint16_t h) {
 // screen and in the stacking list; the window itself is hidden and out of the list, so
 // output into it goes on unseen until it is resumed.
 std::int16_t wn_suspw(std::uint16_t h) {
-    window_rec* w = wn_checkw(h, 12);
+    window_rec* w = wn_checkw(h, NAME_SUSPW);
     if (w == nullptr) {
         return -1;
     }

@@ -5,6 +5,8 @@
 
 namespace {
 
+enum : std::int16_t { NAME_SWAPW = 58 };
+
 void relink_neighbours(std::uint16_t a, const window_rec& wa, std::uint16_t b, const window_rec& wb) {
     std::uint16_t below_a = wa.prev_wdw, above_a = wa.next_wdw;
     std::uint16_t below_b = wb.prev_wdw, above_b = wb.next_wdw;
@@ -39,7 +41,7 @@ std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
     window_rec* wa = wn_window(a);
     window_rec* wb = wn_window(b);
     if (wa == nullptr || wb == nullptr) {
-        wn_errorhandler(-1, 58);
+        wn_errorhandler(-1, NAME_SWAPW);
         return -1;
     }
     wn_unzoom_of(a);

@@ -2,14 +2,16 @@
 
 namespace {
 
+enum : std::int16_t { NAME_TOGSCROLL = 53 };
+
 tile_rec* checked(std::uint16_t h, std::uint8_t t, std::int16_t* result) {
-    window_rec* w = wn_checkw(h, 53);
+    window_rec* w = wn_checkw(h, NAME_TOGSCROLL);
     *result = -1;
     if (w == nullptr) {
         return nullptr;
     }
     *result = -2;
-    return wn_checkt(w, t, 53);
+    return wn_checkt(w, t, NAME_TOGSCROLL);
 }
 
 // The unzoom's restore would take a changed setting of the last tile back, so the zoom is

@@ -108,7 +108,13 @@ TEST_F(stacking, HidingTheOnlyWindowKeepsItActive) {
     EXPECT_EQ(active_wdw, a);
     EXPECT_EQ(text(3, 1, 14), "..............");
     EXPECT_EQ(list_fault({a}), "");
-    // Opening it again shows it.
+    // Showing it again shows the active window it still is.
+    ASSERT_EQ(wn_hidew(a), 0);
+    EXPECT_EQ(wdw[a]->hidden, 0);
+    EXPECT_EQ(wdw[a]->frame_attr, active_frame_attr);
+    EXPECT_EQ(text(3, 1, 14), ".|aaaaaaaaaa|.");
+    // Opening it after hiding it shows it too.
+    wn_hidew(a);
     ASSERT_EQ(wn_openw(a), 0);
     EXPECT_EQ(wdw[a]->hidden, 0);
     EXPECT_EQ(text(3, 1, 14), ".|aaaaaaaaaa|.");
