@@ -20,6 +20,8 @@ std::int16_t wn_actt(std::uint16_t h, std::uint8_t t) {
     if (h == active_wdw && w->active_tile == t) {
         return 0;
     }
+    // The unzoom would put the old active tile back, leaving no tile in the active colour.
+    wn_unzoom_of(h);
     if (tile->susp_tile != 0) {
         wn_suspt(h, t);
     }

@@ -8,22 +8,37 @@ int shown_rows(const window_rec& w, std::uint8_t handle, const tile_rec& t, int 
     return t.rows + b + (handle == w.first_tile ? b : 0);
 }
 
-bool fit_size(window_rec& w, std::uint8_t handle, tile_rec& t, int b) {
-    bool changed = false;
+bool fit_rows(window_rec& w, std::uint8_t handle, tile_rec& t, int b) {
     int excess = shown_rows(w, handle, t, b) - t.virtual_rows;
-    if (excess > 0) {
-        t.rows = clamp16(t.rows - excess);
-        if (tile_rec* next = wn_tile(&w, t.next_tile)) {
-            next->rows = clamp16(next->rows + excess);
-            next->offset_y = clamp16(next->offset_y - excess);
-        } else if (handle == w.last_tile) {
-            w.rows = clamp16(w.rows - excess);
-        }
-        changed = true;
+    if (excess <= 0) {
+        return false;
     }
-    if (w.columns + 2 * b > t.virtual_columns) {
-        w.columns = clamp16(t.virtual_columns - 2 * b);
-        changed = true;
+    t.rows = clamp16(t.rows - excess);
+    if (tile_rec* next = wn_tile(&w, t.next_tile)) {
+        next->rows = clamp16(next->rows + excess);
+        next->offset_y = clamp16(next->offset_y - excess);
+    } else if (handle == w.last_tile) {
+        w.rows = clamp16(w.rows - excess);
+    }
+    return true;
+}
+
+// Every open tile spans the window's width, those above the start tile too: a window
+// widened through a lower tile, or by the zoom, must not outgrow an upper tile's virtual
+// screen, whose view would then show cells it does not have.
+bool fit_width(window_rec& w, int b) {
+    bool changed = false;
+    std::uint8_t i = w.first_tile;
+    for (int steps = 0; steps < MAX_TILES; ++steps) {
+        const tile_rec* tile = wn_tile(&w, i);
+        if (tile == nullptr || tile->closed != 0) {
+            break;
+        }
+        if (w.columns + 2 * b > tile->virtual_columns) {
+            w.columns = clamp16(tile->virtual_columns - 2 * b);
+            changed = true;
+        }
+        i = tile->next_tile;
     }
     return changed;
 }
@@ -42,10 +57,11 @@ bool clamp_view(std::int16_t& position, int last) {
 
 } // namespace
 
-// Makes the tiles from t down, and the window, no larger than their virtual screens (a
-// tile that is cut gives its rows to the tile below, or the window loses them), then
-// brings t's view inside its virtual screen. Tiles above t are not examined, and a closed
-// tile, which shows nothing, changes no size.
+// Makes the tiles from t down no taller than their virtual screens (a tile that is cut
+// gives its rows to the tile below, or the window loses them) and the window no wider
+// than any of its open tiles' virtual screens, then brings t's view inside its virtual
+// screen. The heights of tiles above t are not examined, and a closed tile, which shows
+// nothing, changes no size.
 std::int16_t wn_fittiles(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_window(h);
     tile_rec* start = wn_tile(w, t);
@@ -60,9 +76,10 @@ std::int16_t wn_fittiles(std::uint16_t h, std::uint8_t t) {
         if (tile == nullptr || tile->closed != 0) {
             break;
         }
-        changed = fit_size(*w, i, *tile, b) || changed;
+        changed = fit_rows(*w, i, *tile, b) || changed;
         i = tile->next_tile;
     }
+    changed = fit_width(*w, b) || changed;
     int last_x = start->virtual_columns - 2 * b - w->columns + 1;
     int last_y = start->virtual_rows - shown_rows(*w, t, *start, b) + 1;
     changed = clamp_view(start->virtual_x, last_x) || changed;

@@ -46,16 +46,16 @@ bool on_name(const char* name, std::uint8_t align, const window_rec& w, int colu
     return n > 0 && column > s && column <= s + n;
 }
 
-// The thumbs are hit only where they are drawn: on a track of more than one cell, and the
-// horizontal one only in a divider row that carries no tile name.
+// A thumb is hit only on its own track: a track too short to be drawn would put the thumb
+// cell on the end of the divider below it. A tile name hides the horizontal thumb, but its
+// cell is still the thumb's, which wins over the name.
 bool on_vthumb(const tile_rec& t, const frame_cells& f, int column, int row) {
     return has_vertical(t.scroll_bars) && has_vertical(t.thumbs) && t.rows > 2 && column == f.right &&
            row == f.first_row + 1 + static_cast<int>(t.vthumb * (t.rows - 3));
 }
 
 bool on_hthumb(const window_rec& w, const tile_rec& t, const frame_cells& f, int column, int row) {
-    return has_horizontal(t.scroll_bars) && has_horizontal(t.thumbs) && t.name == nullptr &&
-           w.columns > 2 && row == f.divider &&
+    return has_horizontal(t.scroll_bars) && has_horizontal(t.thumbs) && w.columns > 2 && row == f.divider &&
            column == f.left + 2 + static_cast<int>(t.hthumb * (w.columns - 3));
 }
 

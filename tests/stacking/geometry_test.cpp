@@ -218,6 +218,26 @@ TEST_F(geometry, ACutTileGivesItsRowsToTheTileBelow) {
     wdw[h]->tile[0]->virtual_rows = 40;
 }
 
+// Every tile spans the window's width, so widening it through a lower tile, or by
+// zooming, stops at the narrowest virtual screen of the chain, upper tiles included.
+TEST_F(geometry, WideningStopsAtTheNarrowestTile) {
+    std::uint16_t h = make(10, 2, 15, 20, 0, 5, 40, 30);
+    std::uint16_t wide = make(40, 2, 5, 20, 0, 5, 40, 60);
+    std::uint8_t lower = static_cast<std::uint8_t>(wn_copyt(wide, 0, h));
+    wn_delw(wide);
+    ASSERT_EQ(wn_openabst(h, lower, 7), 0);
+    wn_openw(h);
+    EXPECT_EQ(wn_sizet(h, lower, 20, 0), -101);
+    EXPECT_EQ(wdw[h]->columns, 30);
+    EXPECT_EQ(text(3, 10, 41), "|" + pattern_run(1, 1, 30) + "|");
+    ASSERT_EQ(wn_sizet(h, lower, -10, 0), 0);
+    ASSERT_EQ(wn_zoomw(), 0);
+    EXPECT_EQ(wdw[h]->columns, 30);
+    EXPECT_EQ(text(2, 1, 32), "|" + pattern_run(1, 1, 30) + "|");
+    ASSERT_EQ(wn_zoomw(), 0);
+    EXPECT_EQ(wdw[h]->columns, 20);
+}
+
 TEST_F(geometry, ZoomingAndUnzoomingRestoreEveryField) {
     std::uint16_t below = make(2, 2, 3, 10, 'a');
     std::uint16_t h = make(10, 4, 8, 30, 0, 5, 50, 100);

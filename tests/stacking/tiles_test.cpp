@@ -147,6 +147,25 @@ TEST_F(tile_fixture, ActivatingATile) {
     EXPECT_EQ(wn_actt(NO_WINDOW, 0), -1);
 }
 
+// The unzoom puts the active tile back: switching tiles undoes the zoom first, so that
+// exactly the active tile carries the active colour afterwards.
+TEST_F(tile_fixture, SwitchingTilesOfTheZoomedWindow) {
+    ASSERT_EQ(wn_openabst(h, 1, 7), 0);
+    ASSERT_EQ(wn_zoomw(), 0);
+    ASSERT_EQ(wn_actt(h, 1), 0);
+    EXPECT_EQ(zoomed, 0);
+    EXPECT_EQ(wdw[h]->active_tile, 1);
+    EXPECT_EQ(wdw[h]->tile[1]->tile_attr, active_tile_attr);
+    EXPECT_EQ(wdw[h]->tile[0]->tile_attr, inactive_tile_attr);
+    EXPECT_EQ(wdw[h]->physical_x, 10);
+    EXPECT_EQ(wdw[h]->rows, 15);
+    EXPECT_EQ(chain_fault(h, {0, 1}), "");
+    // The active tile itself keeps the zoom.
+    ASSERT_EQ(wn_zoomw(), 0);
+    ASSERT_EQ(wn_actt(h, 1), 0);
+    EXPECT_EQ(zoomed, 1);
+}
+
 TEST_F(tile_fixture, SwappingTilesExchangesTheirPlaces) {
     ASSERT_EQ(wn_openabst(h, 1, 7), 0);
     wn_actt(h, 1);

@@ -61,6 +61,7 @@ TEST_F(framed_window, EveryRegionWithScrollBarsThumbsAndNames) {
     set(0, 3, 3);
     set(1, 3, 3, "Tile");
     wdw[h]->tile[0]->hthumb = 0.5;
+    wdw[h]->tile[1]->hthumb = 0.5;
     wdw[h]->tile[1]->vthumb = 1.0;
     expect_hits(h, "bars, thumbs and names",
                 {
@@ -80,7 +81,8 @@ TEST_F(framed_window, EveryRegionWithScrollBarsThumbsAndNames) {
                     {"top border after the name", 18, 3, ON_TOP_BORDER, 0},
                     {"first letter of the tile's name", 24, 16, ON_TILE_NAME, 1},
                     {"last letter of the tile's name", 27, 16, ON_TILE_NAME, 1},
-                    {"the named tile's thumb cell is its name", 25, 16, ON_TILE_NAME, 1},
+                    // Not drawn under a name, but the thumb still wins over it.
+                    {"the named tile's thumb cell", 25, 16, ON_HTHUMB, 1},
                     {"left border", 10, 5, ON_LEFT_BORDER, 0},
                     {"left end of a divider", 10, 10, ON_DIVIDER_LEFT, 0},
                     {"right end of a divider", 41, 10, ON_DIVIDER_RIGHT, 0},
@@ -131,6 +133,15 @@ TEST_F(framed_window, ThumbsAreHitOnlyWithTheirBars) {
                     {"the vertical thumb's cell", 41, 5, ON_RIGHT_BORDER, 0},
                     {"up arrow", 41, 4, ON_UP_ARROW, 0},
                 });
+    // A one-row tile has no track: its thumb cell would be the end of its divider.
+    ASSERT_EQ(wn_sizet(h, 0, 0, -5), 0);
+    set(0, 3, 3);
+    expect_hits(h, "one-row tile",
+                {
+                    {"its row", 41, 4, ON_UP_ARROW, 0},
+                    {"the end of its divider", 41, 5, ON_DIVIDER_RIGHT, 0},
+                });
+    ASSERT_EQ(wn_sizet(h, 0, 0, 5), 0);
     set(0, 2, 3);
     expect_hits(h, "vertical bar only",
                 {
