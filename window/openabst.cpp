@@ -66,10 +66,15 @@ std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
 
 // rows = the active tile's rows times the fraction, truncated toward zero. A fraction
 // that gives no usable count (not a number, or far out of range) is passed on as 0, which
-// wn_openabst refuses.
+// wn_openabst refuses. The rows are those of the unzoomed tile, since wn_openabst undoes
+// the zoom before it splits.
 std::int16_t wn_openrelt(std::uint16_t h, std::uint8_t t, double fraction) {
     const window_rec* w = wn_window(h);
-    const tile_rec* active = w != nullptr ? wn_tile(w, w->active_tile) : nullptr;
+    bool splits = w != nullptr && wn_tile(w, t) != nullptr && wn_tile(w, w->active_tile) != nullptr;
+    if (splits) {
+        wn_unzoom_of(h);
+    }
+    const tile_rec* active = splits ? wn_tile(w, w->active_tile) : nullptr;
     std::int16_t rows = 0;
     if (active != nullptr) {
         double product = std::trunc(active->rows * fraction);

@@ -174,8 +174,10 @@ std::uint8_t next_tile(const window_rec& w) {
     return next != NO_TILE ? next : w.first_tile;
 }
 
-// Splitting reuses a closed tile, or makes a new view of the active tile.
+// Splitting reuses a closed tile, or makes a new view of the active tile. It splits the
+// tile as it is unzoomed, so the zoom is undone before the tile is measured.
 void split(demo_state& s, std::uint16_t h, window_rec& w) {
+    wn_unzoom_of(h);
     if (w.tile[w.active_tile]->rows < 3) {
         s.message = "the active tile is too small to split";
         return;
@@ -273,7 +275,7 @@ void show_status(demo_state& s) {
     char line[120];
     const window_rec* w = active_demo(s);
     if (w == nullptr) {
-        std::snprintf(line, sizeof line, " No window is shown");
+        std::snprintf(line, sizeof line, " No window is shown  %s", s.message.c_str());
     } else {
         const tile_rec& t = *w->tile[w->active_tile];
         std::snprintf(line, sizeof line, " Active: %s  at %d,%d  size %dx%d  tile %d of %d, %d rows  view %d,%d%s  %s",
@@ -285,6 +287,15 @@ void show_status(demo_state& s) {
     s.message.clear();
 }
 
+// Field output keeps its work buffer for the rest of the program once it has written a
+// field; it is taken here, so that the count at the end shows only what the windows left.
+std::int16_t blocks_in_use() {
+    std::int16_t h = wn_createw(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, nullptr, nullptr);
+    vs_puts(static_cast<std::uint16_t>(h), 0, 1, 1, 1, BLACK, GREY, " ");
+    wn_delw(static_cast<std::uint16_t>(h));
+    return alloc_count;
+}
+
 } // namespace
 
 int main() {
@@ -293,6 +304,7 @@ int main() {
         return 1;
     }
     v_cursoroff();
+    std::int16_t blocks = blocks_in_use();
     demo_state s;
     s.legend = make_legend();
     s.windows[0] = make_editor();
@@ -313,5 +325,10 @@ int main() {
     }
     wn_delw(s.legend);
     v_cursoron();
+    // Every window is gone, and everything they held should be too.
+    if (alloc_count != blocks) {
+        std::fprintf(stderr, "windows: %d blocks left allocated\n", alloc_count - blocks);
+        return 2;
+    }
     return 0;
 }

@@ -166,6 +166,17 @@ TEST_F(tile_fixture, SwitchingTilesOfTheZoomedWindow) {
     EXPECT_EQ(zoomed, 1);
 }
 
+// The zoom is undone before the split is measured: half of the tile as it is unzoomed.
+TEST_F(tile_fixture, SplittingTheZoomedWindow) {
+    wn_sizet(h, 0, 0, -5); // 10 rows, 23 when zoomed
+    ASSERT_EQ(wn_zoomw(), 0);
+    ASSERT_EQ(wn_opent(h, 1), 0);
+    EXPECT_EQ(zoomed, 0);
+    EXPECT_EQ(wdw[h]->tile[1]->rows, 5);
+    EXPECT_EQ(wdw[h]->tile[0]->rows, 4);
+    EXPECT_EQ(chain_fault(h, {0, 1}), "");
+}
+
 TEST_F(tile_fixture, SwappingTilesExchangesTheirPlaces) {
     ASSERT_EQ(wn_openabst(h, 1, 7), 0);
     wn_actt(h, 1);
