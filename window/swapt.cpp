@@ -43,8 +43,8 @@ bool same_frame(const tile_rec& a, const tile_rec& b) {
 
 // b takes a's place in the tile chain and a takes b's. The place comes with its rows,
 // its offset and its colour, so that the chain stays whole even when the two tiles
-// differ in size; a tile and its snapshot are alike, and then only their contents are
-// repainted.
+// differ in size, and the tiles are fitted again, since the virtual screens may differ
+// too. A tile and its snapshot are alike, and then only their contents are repainted.
 std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b) {
     window_rec* w = wn_checkw(h, NAME_SWAPT);
     if (w == nullptr) {
@@ -68,11 +68,11 @@ std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b) {
     exchange_role(w->active_tile, a, b);
     exchange_role(w->first_tile, a, b);
     exchange_role(w->last_tile, a, b);
-    if (!alike) {
-        int old_columns = w->columns, old_rows = w->rows;
-        wn_fittiles(h, w->first_tile);
-        wn_fittiles(h, a);
-        wn_fittiles(h, b);
+    int old_columns = w->columns, old_rows = w->rows;
+    bool fitted = wn_fittiles(h, w->first_tile) != 0;
+    fitted = wn_fittiles(h, a) != 0 || fitted;
+    fitted = wn_fittiles(h, b) != 0 || fitted;
+    if (!alike || fitted) {
         wn_refresh(h, 0, 0, 0, clamp16(old_columns - w->columns), clamp16(old_rows - w->rows), 0);
         return 0;
     }

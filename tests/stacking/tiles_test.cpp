@@ -201,6 +201,19 @@ TEST_F(tile_fixture, SwappingTilesExchangesTheirPlaces) {
     EXPECT_EQ(wn_swapt(NO_WINDOW, 0, 1), -1);
 }
 
+// A tile of the same size but a narrower virtual screen narrows the window it joins.
+TEST_F(tiles, SwappingInANarrowerTile) {
+    std::uint16_t h = make(10, 2, 5, 20, 0, 5, 40, 40);
+    std::uint16_t narrow = make(40, 2, 5, 10, 0, 5, 40, 10);
+    std::uint8_t copy = static_cast<std::uint8_t>(wn_copyt(narrow, 0, h));
+    wn_delw(narrow);
+    wn_openw(h);
+    ASSERT_EQ(wn_swapt(h, 0, copy), 0);
+    EXPECT_EQ(chain_fault(h, {copy}), "");
+    EXPECT_EQ(wdw[h]->columns, 10);
+    EXPECT_EQ(text(3, 10, 22), "|" + pattern_run(1, 1, 10) + "|.");
+}
+
 TEST_F(tile_fixture, SuspendingATileShowsItsSnapshot) {
     ASSERT_EQ(wn_openabst(h, 1, 7), 0);
     ASSERT_EQ(wn_suspt(h, 1), 0);
