@@ -32,6 +32,12 @@ void exchange_role(std::uint16_t& role, std::uint16_t a, std::uint16_t b) {
     }
 }
 
+// The frame colours are not exchanged but follow the activation: a window resumed after
+// the activation moved on must not keep the active colour it was suspended with.
+void colour_by_role(std::uint16_t h, window_rec& w) {
+    w.frame_attr = h == active_wdw ? active_frame_attr : inactive_frame_attr;
+}
+
 } // namespace
 
 // b takes a's place in the stacking list and a takes b's, with their shown or hidden
@@ -57,6 +63,8 @@ std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
     exchange_role(active_wdw, a, b);
     exchange_role(first_wdw, a, b);
     exchange_role(last_wdw, a, b);
+    colour_by_role(a, *wa);
+    colour_by_role(b, *wb);
     if (wa->hidden != 0 && wb->hidden != 0) {
         return 0;
     }

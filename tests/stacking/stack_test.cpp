@@ -205,6 +205,23 @@ TEST_F(stacking, SuspensionShowsTheSnapshotWhileOutputGoesOn) {
     EXPECT_EQ(text(4, 6, 17), "|written   |");
 }
 
+// The activation may move on while a window is suspended: resumed, the window shows the
+// frame colour of the role it takes back, not the one it had when it was suspended.
+TEST_F(stacking, ResumingAfterTheActivationMovedOn) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(30, 3, 3, 10, 'b');
+    wn_openw(a);
+    wn_openw(b);
+    ASSERT_EQ(wn_suspw(b), 0);
+    wn_openw(a);
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_EQ(active_wdw, a);
+    EXPECT_EQ(list_fault({b, a}), "");
+    EXPECT_EQ(wdw[b]->frame_attr, inactive_frame_attr);
+    EXPECT_EQ(fake_cell_attr(30, 3), inactive_frame_attr);
+    EXPECT_EQ(wdw[a]->frame_attr, active_frame_attr);
+}
+
 TEST_F(stacking, TheSnapshotNeverGetsHandleZero) {
     std::uint16_t spare = make(40, 10, 2, 5, 's');
     std::uint16_t b = make(6, 3, 3, 10, 'b');
