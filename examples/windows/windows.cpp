@@ -271,17 +271,20 @@ int open_tiles(const window_rec& w) {
     return count;
 }
 
+// The last row tells what a refused key was refused for, or else the active window's
+// state; both would not fit the row together.
 void show_status(demo_state& s) {
     char line[120];
     const window_rec* w = active_demo(s);
-    if (w == nullptr) {
-        std::snprintf(line, sizeof line, " No window is shown  %s", s.message.c_str());
+    if (!s.message.empty()) {
+        std::snprintf(line, sizeof line, " %s", s.message.c_str());
+    } else if (w == nullptr) {
+        std::snprintf(line, sizeof line, " No window is shown");
     } else {
         const tile_rec& t = *w->tile[w->active_tile];
-        std::snprintf(line, sizeof line, " Active: %s  at %d,%d  size %dx%d  tile %d of %d, %d rows  view %d,%d%s  %s",
+        std::snprintf(line, sizeof line, " Active: %s  at %d,%d  size %dx%d  tile %d of %d, %d rows  view %d,%d%s",
                       w->name, w->physical_x, w->physical_y, w->columns, w->rows, w->active_tile,
-                      open_tiles(*w), t.rows, t.virtual_x, t.virtual_y, zoomed != 0 ? "  zoomed" : "",
-                      s.message.c_str());
+                      open_tiles(*w), t.rows, t.virtual_x, t.virtual_y, zoomed != 0 ? "  zoomed" : "");
     }
     vs_puts(s.legend, 0, 1, 3, 80, WHITE, BROWN, line);
     s.message.clear();

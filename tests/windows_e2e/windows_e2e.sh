@@ -111,7 +111,30 @@ press u
 expect shows "Active: Editor"
 expect row 3 "    ╔ Editor ═"
 
-# q quits and gives the terminal back.
+# A zoomed window moved: the zoom is undone first, and the move starts from its own place.
+press z Left
+expect shows "Active: Editor  at 4,3  size 45x13"
+expect row 1 "$"
+
+# Splitting until the active tile is too small, then closing until one tile is left.
+press o o o o o o o o
+expect row 25 " the active tile is too small to split"
+press c c c c c c c c c c
+expect row 25 " the last tile stays open"
+expect row 3 "   ╔ Editor ═"
+
+# Every window hidden, and shown again.
+press h h h
+expect row 25 " No window is shown"
+expect lacks "╔ Notes"
+press h
+expect row 25 " every window is hidden"
+press u u u
+expect shows "╔ Notes"
+expect shows "r01 c03   r01 c04▲"
+expect row 25 " Active: Editor  at 4,3  size 45x13  tile 0 of 1, 13 rows"
+
+# q quits, gives the terminal back and leaves no block allocated (status 2 if it did).
 press q
 i=0
 while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
