@@ -41,13 +41,17 @@ void pass_activation(std::uint16_t h, area& a) {
 } // namespace
 
 // Toggles a window between shown and hidden. It keeps its place in the stacking list;
-// showing it again does not activate it.
+// showing it again does not activate it. A window in no list (never opened, or suspended)
+// stays hidden: no repaint would draw it, so it would show only through its own output.
 std::int16_t wn_hidew(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_HIDEW);
     if (w == nullptr) {
         return -1;
     }
     bool hiding = w->hidden == 0;
+    if (!hiding && !wn_listed(h)) {
+        return 0;
+    }
     if (hiding) {
         wn_unzoom_of(h);
         w->hidden = 1;

@@ -4,10 +4,6 @@ namespace {
 
 enum : std::int16_t { NAME_OPENW = 6 };
 
-bool in_list(std::uint16_t h, const window_rec& w) {
-    return w.prev_wdw != NO_WINDOW || w.next_wdw != NO_WINDOW || first_wdw == h;
-}
-
 void unlink(std::uint16_t h, window_rec& w) {
     if (last_wdw == h) {
         last_wdw = w.prev_wdw;
@@ -56,6 +52,12 @@ void deactivate(std::uint16_t old_top) {
 
 } // namespace
 
+// A member of the list has a neighbour, or is its only member.
+bool wn_listed(std::uint16_t h) {
+    const window_rec* w = wn_window(h);
+    return w != nullptr && (w->prev_wdw != NO_WINDOW || w->next_wdw != NO_WINDOW || first_wdw == h);
+}
+
 // Brings a window to the top of the stacking list and makes it the active window.
 std::int16_t wn_openw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_OPENW);
@@ -75,7 +77,7 @@ std::int16_t wn_openw(std::uint16_t h) {
     std::uint16_t old_top = last_wdw;
     bool only_member = first_wdw == h && last_wdw == h;
     if (!only_member) {
-        if (in_list(h, *w)) {
+        if (wn_listed(h)) {
             unlink(h, *w);
         }
         put_on_top(h, *w);

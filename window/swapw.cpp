@@ -50,8 +50,9 @@ std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
         wn_errorhandler(-1, NAME_SWAPW);
         return -1;
     }
-    wn_unzoom_of(a);
-    wn_unzoom_of(b);
+    // The unzoom restores the zoomed window's links, which the exchange may change even
+    // when neither window is the zoomed one: one of them may be its neighbour.
+    wn_unzoom();
     int x1 = std::min<int>({physical_columns, wa->physical_x, wb->physical_x});
     int y1 = std::min<int>({physical_rows, wa->physical_y, wb->physical_y});
     int x2 = std::max(wa->physical_x + wa->columns + 1, wb->physical_x + wb->columns + 1);

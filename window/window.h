@@ -111,6 +111,8 @@ std::uint8_t wn_nexttile(std::uint16_t h);
 
 std::int16_t wn_openw(std::uint16_t h);
 std::int16_t wn_hidew(std::uint16_t h);
+// Whether a window is in the stacking list (opened and not suspended).
+bool wn_listed(std::uint16_t h);
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b);
 std::int16_t wn_suspw(std::uint16_t h);
 

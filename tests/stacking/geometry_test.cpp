@@ -322,6 +322,27 @@ TEST_F(geometry, OperationsThatUndoTheZoom) {
     }
 }
 
+// The unzoom restores the zoomed window's links: a neighbour suspended meanwhile, whose
+// snapshot takes its place in the list, undoes the zoom first.
+TEST_F(geometry, SuspendingANeighbourOfTheZoomedWindow) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t c = make(10, 4, 3, 10, 'c');
+    for (std::uint16_t h : {a, b, c}) {
+        wn_openw(h);
+    }
+    ASSERT_EQ(wn_zoomw(), 0);
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_EQ(zoomed, 0);
+    std::uint16_t snapshot = wdw[b]->susp_handle;
+    EXPECT_EQ(list_fault({a, snapshot, c}), "");
+    wn_zoomw();
+    wn_zoomw();
+    EXPECT_EQ(list_fault({a, snapshot, c}), "");
+    ASSERT_EQ(wn_suspw(b), 0);
+    EXPECT_EQ(list_fault({a, b, c}), "");
+}
+
 TEST_F(geometry, ZoomOutlivesWhatItDoesNotConcern) {
     std::uint16_t other = make(2, 2, 3, 10, 'a');
     std::uint16_t h = make(10, 4, 8, 30, 0, 5, 40, 60);

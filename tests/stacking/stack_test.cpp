@@ -121,6 +121,32 @@ TEST_F(stacking, HidingTheOnlyWindowKeepsItActive) {
     EXPECT_EQ(wn_hidew(NO_WINDOW), -1);
 }
 
+// A window in no stacking list (never opened, or suspended) is drawn by no repaint, so it
+// cannot be shown either: it would appear through its own output and vanish again at the
+// next full repaint.
+TEST_F(stacking, AWindowOutsideTheListIsNotShown) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t fresh = make(30, 10, 3, 10, 'f');
+    wn_openw(a);
+    ASSERT_EQ(wn_hidew(fresh), 0);
+    EXPECT_EQ(wdw[fresh]->hidden, 1);
+    wn_scrollvs(fresh, 0, 0, 0);
+    wn_namew(fresh, "name");
+    EXPECT_EQ(text(11, 30, 41), "............");
+    ASSERT_EQ(wn_suspw(a), 0);
+    ASSERT_EQ(wn_hidew(a), 0);
+    EXPECT_EQ(wdw[a]->hidden, 1);
+    ASSERT_EQ(wn_suspw(a), 0);
+    EXPECT_EQ(list_fault({a}), "");
+    EXPECT_EQ(wdw[a]->hidden, 0);
+    EXPECT_EQ(text(3, 1, 14), ".|aaaaaaaaaa|.");
+    // Once opened, it can be hidden and shown like any other.
+    wn_openw(fresh);
+    wn_hidew(fresh);
+    ASSERT_EQ(wn_hidew(fresh), 0);
+    EXPECT_EQ(wdw[fresh]->hidden, 0);
+}
+
 TEST_F(stacking, SwappingExchangesPlacesStatesAndRoles) {
     struct swap_case {
         const char* name;
