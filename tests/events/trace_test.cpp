@@ -125,6 +125,31 @@ TEST_F(TraceTest, QueueOperationsWriteTheirLines)
     EXPECT_EQ(tile().cursor_x, 1);
 }
 
+// The parameter after each of the three position codes is a value; a double word whose
+// low half is a position code is not a position code.
+TEST_F(TraceTest, OnlyTheWordAfterAPositionCodeIsAValue)
+{
+    trace_on = 0;
+    db_push(POSITION_TOGGLE);
+    db_push(POSITION_CONFIRM);
+    db_push(5);
+    db_pushw(0x0001001B);
+    db_push(UP);
+    trace_on = 1;
+    db_pop();
+    db_pop();
+    db_pop();
+    db_popw();
+    db_pop();
+    EXPECT_EQ(lines(), (Lines{
+                           "            pop word         1C      POSITION_TOGGLE",
+                           "            pop word         1D                value",
+                           "            pop word          5                value",
+                           "           pop dword      1001B                value",
+                           "            pop word          4                   UP",
+                       }));
+}
+
 TEST_F(TraceTest, FailedOperationsSayTheyFailed)
 {
     trace_on = 0;
