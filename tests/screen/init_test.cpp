@@ -42,6 +42,7 @@ TEST_F(video_init, GeometryAndVideoMemoryFollowTheMode) {
         {"mode 1 page 3", 1, 3, 0, 40, 25, 0xB800, 3 * 2000},
         {"mode 0 page 0", 0, 0, 0, 40, 25, 0xB800, 0},
         {"mode 7 ignores the page", 7, 3, 0, 80, 25, 0xB000, 0},
+        {"mode 7 with 43 lines keeps the 25 rows its 4 KiB hold", 7, 0, 43, 80, 25, 0xB000, 0},
         {"graphics mode becomes mode 3", 0x13, 0, 0, 80, 25, 0xB800, 0},
     };
     for (const auto& c : cases) {
