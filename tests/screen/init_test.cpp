@@ -69,6 +69,19 @@ TEST_F(video_init, MonochromeScreenIsReadFromItsOwnMemory) {
     EXPECT_EQ(fake_row_text(2).substr(0, 4), "mono");
 }
 
+// Setting mode 3 shows page 0, whatever page the unsupported mode had active, so output
+// must go there to be seen.
+TEST_F(video_init, AReplacedModeIsUsedOnThePageItShows) {
+    fake_reset({.mode = 0x0D, .page = 1});
+    ASSERT_EQ(pc_bios_getpage(), 1);
+    ASSERT_EQ(wn_init(), 0);
+    EXPECT_EQ(active_page, 0);
+    EXPECT_EQ(video_ram, pc_video_memory(0xB800));
+    auto cells = cells_of("seen", 0x07);
+    v_putcells(cells.data(), draw_target, 1, 1, byte_count(cells));
+    EXPECT_EQ(fake_row_text(1).substr(0, 4), "seen");
+}
+
 TEST_F(video_init, AScreenTallerThanVideoMemoryIsCut) {
     fake_reset({.mode = 3, .page = 7});
     screen_lines = 250;
