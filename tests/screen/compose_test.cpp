@@ -124,6 +124,41 @@ TEST_F(compose, a_window_under_the_active_one_is_kept_current_in_the_saved_area)
     }
 }
 
+// Changes that reach the screen through a refresh rather than cell by cell: moving the
+// active window away must show them too, not what lay under it before.
+TEST_F(compose, a_window_under_the_active_one_shows_its_refreshed_changes_when_uncovered) {
+    struct change_case {
+        const char* name;
+        void (*change)(std::uint16_t h);
+        int row;
+        const char* want;
+    };
+    const change_case cases[] = {
+        {"a fill", [](std::uint16_t h) { vs_fillchar(h, 0, 1, 1, 6, 1, 'f', 7, 0); }, 4, "║ffffff║"},
+        {"a scroll", [](std::uint16_t h) { vs_delrow(h, 0, 1, 1, 6, 2, 1, 7, 0); }, 4, "║sssss ║"},
+        {"a new name", [](std::uint16_t h) {
+             wdw[h]->name = "new";
+             wn_refresh(h, 0, 0, 0, 0, 0, 0);
+         }, 3, "╔ new ═╗"},
+    };
+    for (const change_case& k : cases) {
+        a = create(2, 3, 6, 1, 5, "old", 2, 6);
+        b = create(1, 1, 20, 8);
+        tile_rec* tile = wdw[a]->tile[0];
+        for (int i = 0; i < 12; ++i) {
+            tile->vs[2 * i] = static_cast<std::uint8_t>(i < 6 || i == 11 ? ' ' : 's');
+        }
+        open_on_top(a);
+        open_on_top(b);
+        ASSERT_EQ(wn_covered(a), 2) << k.name;
+        k.change(a);
+        move_by(b, 29);
+        EXPECT_EQ(screen_text(k.row, 2, 9), k.want) << k.name;
+        wn_delw(b);
+        wn_delw(a);
+    }
+}
+
 TEST_F(compose, a_partly_covered_tile_shows_only_its_free_cells) {
     open_partly_covered();
     vs_puts(a, 0, 1, 1, 20, 7, 0, "ABCDEFGHIJKLMNOPQRST");
