@@ -159,6 +159,24 @@ TEST_F(compose, a_window_under_the_active_one_shows_its_refreshed_changes_when_u
     }
 }
 
+// A hidden active window covers nothing, so what is written where it lies goes straight
+// to the screen; moving it must not put back an area saved there earlier.
+TEST_F(compose, moving_a_hidden_active_window_leaves_the_screen_as_it_is) {
+    a = create(2, 3, 6, 1);
+    b = create(1, 1, 20, 8);
+    open_on_top(a);
+    open_on_top(b);
+    wn_hidew(a);
+    wn_hidew(b);
+    ASSERT_EQ(active_wdw, a) << "the activation falls to the hidden window below";
+    wn_hidew(b);
+    wn_movew(b, 1, 0); // a full repaint with the active window hidden
+    vs_puts(b, 0, 1, 3, 6, 7, 0, "hidden");
+    ASSERT_EQ(screen_text(4, 3, 8), "hidden");
+    wn_movew(a, 29, 0);
+    EXPECT_EQ(screen_text(4, 3, 8), "hidden");
+}
+
 TEST_F(compose, a_partly_covered_tile_shows_only_its_free_cells) {
     open_partly_covered();
     vs_puts(a, 0, 1, 1, 20, 7, 0, "ABCDEFGHIJKLMNOPQRST");
