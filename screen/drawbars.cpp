@@ -19,7 +19,8 @@ void put_vertical(const tile_rec* tile, const bar_frame& f) {
         for (int row = f.top + 2; row <= f.top + f.rows - 1; ++row) {
             wn_putcell(scroll_glyphs[GLYPH_TRACK], f.tile_attr, f.right, row);
         }
-        // Summed in this order: rounding may tell it from adding top in one go.
+        // Summed term by term, the offset before the row: adding the two rows first can
+        // round a fraction just below a cell boundary the other way.
         auto thumb = static_cast<int>((f.rows - 3) * tile->vthumb + tile->offset_y + f.y + 2.0);
         wn_putcell(scroll_glyphs[GLYPH_THUMB], f.tile_attr, f.right, thumb);
     }
