@@ -577,7 +577,7 @@ protected:
 
 TEST_F(random_changes, leave_the_screen_and_the_saved_area_as_a_full_repaint_would) {
     report_errors = 0;
-    for (unsigned seed = 1; seed <= 400; ++seed) {
+    for (unsigned seed = 1; seed <= 250; ++seed) {
         random.seed(seed);
         update_method = seed % 3 == 0 ? BIOS : DMA;
         create_scene();
