@@ -26,9 +26,13 @@ int free_slots()
     return installed() ? 255 - queued() : 0;
 }
 
+// Whether the latest entry taken was a parameter rather than a word of its own: an index
+// that equals a position code does not make the word after it a parameter too.
+bool took_value = false;
+
 bool value_follows(std::uint32_t entry)
 {
-    return entry == POSITION || entry == POSITION_TOGGLE || entry == POSITION_CONFIRM;
+    return !took_value && (entry == POSITION || entry == POSITION_TOGGLE || entry == POSITION_CONFIRM);
 }
 
 // Runs a compound operation with the trace switched off, so that only its own line shows.
@@ -101,8 +105,9 @@ std::uint16_t db_pop()
     prev_popped = last_popped;
     const std::uint16_t word = queue[*queue_tail];
     last_popped = word;
+    took_value = value_follows(prev_popped);
     if (trace_on) {
-        const char* label = value_follows(prev_popped) ? "value" : op_names[word < 58 ? word : 58];
+        const char* label = took_value ? "value" : op_names[word < 58 ? word : 58];
         db_traceline(trace_fg, trace_bg, "%20s %10X %20s\n", "pop word", unsigned{word}, label);
     }
     ++*queue_tail;
@@ -121,6 +126,7 @@ std::uint32_t db_popw()
     });
     prev_popped = before;
     last_popped = value;
+    took_value = true;
     if (trace_on)
         db_traceline(trace_fg, trace_bg, "%20s %10lX %20s\n", "pop dword", static_cast<unsigned long>(value), "value");
     return value;

@@ -6,7 +6,7 @@ namespace {
 enum : std::uint8_t { HORIZONTAL = 1, VERTICAL = 2 };
 
 struct bar_frame {
-    int x, right, divider, top, columns, rows; // top: the frame or divider row above the tile
+    int x, y, right, divider, top, columns, rows; // top: the frame or divider row above the tile
     std::uint8_t frame_attr, tile_attr;
 };
 
@@ -19,7 +19,9 @@ void put_vertical(const tile_rec* tile, const bar_frame& f) {
         for (int row = f.top + 2; row <= f.top + f.rows - 1; ++row) {
             wn_putcell(scroll_glyphs[GLYPH_TRACK], f.tile_attr, f.right, row);
         }
-        auto thumb = static_cast<int>((f.rows - 3) * tile->vthumb + f.top + 2.0);
+        // Summed term by term, the offset before the row: adding the two rows first can
+        // round a fraction just below a cell boundary the other way.
+        auto thumb = static_cast<int>((f.rows - 3) * tile->vthumb + tile->offset_y + f.y + 2.0);
         wn_putcell(scroll_glyphs[GLYPH_THUMB], f.tile_attr, f.right, thumb);
     }
 }
@@ -50,7 +52,7 @@ std::int16_t wn_drawbars(std::uint16_t h, std::uint8_t t) {
         return 0;
     }
     int top = w->physical_y + tile->offset_y;
-    bar_frame f{w->physical_x, w->physical_x + w->columns + 1, top + tile->rows + 1,
+    bar_frame f{w->physical_x, w->physical_y, w->physical_x + w->columns + 1, top + tile->rows + 1,
                 top, w->columns, tile->rows, wn_mapattr(w->frame_attr), wn_mapattr(tile->tile_attr)};
     put_vertical(tile, f);
     put_horizontal(tile, f);

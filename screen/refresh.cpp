@@ -53,7 +53,15 @@ void repaint_geometry(std::uint16_t h, const screen_rect& r) {
 void repaint_in_place(std::uint16_t h, std::uint8_t t, bool tile_only, const screen_rect& r) {
     const window_rec* w = wdw[h];
     bool shown = w->hidden == 0;
-    if (wn_covered(h) != 0) {
+    std::int16_t covered = wn_covered(h);
+    // Wholly under the active window, the change belongs in the area saved under it, or
+    // moving the active window away would put back what was there before; a full repaint
+    // off screen takes that area afresh.
+    if (covered == 2) {
+        redraw_frozen(r);
+        return;
+    }
+    if (covered != 0) {
         return;
     }
     if (tile_only && shown && wn_tileclear(h, t) != 0) {

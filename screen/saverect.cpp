@@ -51,11 +51,14 @@ void scr_freerect(saved_rect* p) {
     }
 }
 
-// An area saved earlier and not yet given back is dropped first rather than leaked.
+// An area saved earlier and not yet given back is dropped first rather than leaked. A
+// hidden active window covers nothing: output under it goes straight to the screen, so
+// an area saved there would fall behind and, put back later, paint old cells.
 std::int16_t wn_saveunder() {
     scr_freerect(active_save);
     active_save = nullptr;
-    if (const window_rec* w = wn_window(active_wdw)) {
+    const window_rec* w = wn_window(active_wdw);
+    if (w != nullptr && w->hidden == 0) {
         active_save = scr_saverect(w->physical_x, w->physical_y, static_cast<std::int16_t>(w->rows + 2),
                                    static_cast<std::int16_t>(w->columns + 2));
     }

@@ -73,6 +73,8 @@ std::int16_t wn_init() {
     if (!is_text_mode(mode)) {
         mode = 3;
         v_smode(3);
+        // Setting a mode shows page 0: the page found under the old mode is not the one seen.
+        active_page = static_cast<std::uint8_t>(v_getpage());
     }
     screen_shape shape = shape_of(mode);
     fit_into_video_memory(shape);

@@ -115,21 +115,22 @@ pc_parsed codepoint_key(std::size_t length, std::int32_t code, std::uint8_t modi
 }
 
 // Kitty: CSI code[:alternates] ; modifiers[:event] u. Releases are ignored; letters come
-// lower case, so Caps Lock (reported among the modifiers) makes them capitals.
+// lower case, and Caps Lock (reported among the modifiers) turns what Shift does to them
+// round: a capital without Shift, a small letter with it.
 pc_parsed kitty_key(std::size_t length, const csi_params& p) {
     const std::int32_t m = p.get(1, 0, 1);
     if (p.get(1, 1, 1) == 3) {
         return pc_parsed_dropped(length);
     }
     std::int32_t code = p.get(0);
-    const std::uint8_t modifiers = kitty_modifiers(m);
+    std::uint8_t modifiers = kitty_modifiers(m);
     const std::int8_t locks = kitty_locks(m);
     const bool caps = locks > 0 && (locks & 0x40);
     if (caps && code >= 'a' && code <= 'z' && !(modifiers & (PC_MOD_ALT | PC_MOD_CTRL))) {
         code = (modifiers & PC_MOD_SHIFT) ? code : code - 0x20;
+        modifiers = static_cast<std::uint8_t>(modifiers & ~PC_MOD_SHIFT);
     }
-    pc_parsed parsed = codepoint_key(length, code, caps && code >= 'A' && code <= 'Z'
-        ? static_cast<std::uint8_t>(modifiers & ~PC_MOD_SHIFT) : modifiers);
+    pc_parsed parsed = codepoint_key(length, code, modifiers);
     parsed.result.input.locks = locks;
     return parsed;
 }

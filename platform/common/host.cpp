@@ -9,7 +9,7 @@ bool started = false;
 } // namespace
 
 pc_host& pc_use() {
-    pc_host& host = vorbix_pc_backend();
+    pc_host& host = *vorbix_pc_backend();
     if (!started) {
         started = true; // before start(), which may itself use services
         host.start();

@@ -34,7 +34,7 @@ protected:
 
 // Each backend defines this. It is extern "C" so that the backend's link options can name
 // it and make the linker take the backend in before the shared part that calls it.
-extern "C" pc_host& vorbix_pc_backend();
+extern "C" pc_host* vorbix_pc_backend();
 
 // The backend, started on first use: every pc_ service goes through this.
 pc_host& pc_use();

@@ -151,7 +151,7 @@ scheduled mouse_action(pc_mouse_action action, int button, int column, int row) 
 
 } // namespace
 
-extern "C" pc_host& vorbix_pc_backend() { return host; }
+extern "C" pc_host* vorbix_pc_backend() { return &host; }
 
 void fake_reset(const fake_setup& setup) {
     fake.reset_done = true;

@@ -39,23 +39,24 @@ struct glyph_table {
     std::array<std::string, 256> ascii;
 };
 
-const glyph_table& glyphs() {
-    static const glyph_table table = [] {
-        glyph_table t;
-        for (int byte = 0; byte < 256; ++byte) {
-            const char32_t code = pc_cp437_glyph(static_cast<std::uint8_t>(byte));
-            pc_append_utf8(&t.utf8[static_cast<std::size_t>(byte)], code);
-            t.ascii[static_cast<std::size_t>(byte)] = std::string(1, ascii_stand_in(code));
-        }
-        return t;
-    }();
-    return table;
+glyph_table build_glyphs() {
+    glyph_table t;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t code = pc_cp437_glyph(static_cast<std::uint8_t>(byte));
+        pc_append_utf8(&t.utf8[static_cast<std::size_t>(byte)], code);
+        t.ascii[static_cast<std::size_t>(byte)] = std::string(1, ascii_stand_in(code));
+    }
+    return t;
 }
+
+// Built before main rather than on first use: the last frame is presented from an exit
+// handler, and a table made after that handler was registered would already be gone.
+const glyph_table glyphs = build_glyphs();
 
 } // namespace
 
 std::string_view term_glyph(std::uint8_t ch, bool utf8) {
-    return utf8 ? glyphs().utf8[ch] : glyphs().ascii[ch];
+    return utf8 ? glyphs.utf8[ch] : glyphs.ascii[ch];
 }
 
 // Alternate screen first, then the modes; kitty's flags are kept per screen, so they are

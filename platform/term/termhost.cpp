@@ -206,4 +206,4 @@ term_host host;
 
 } // namespace
 
-extern "C" pc_host& vorbix_pc_backend() { return host; }
+extern "C" pc_host* vorbix_pc_backend() { return &host; }

@@ -125,6 +125,38 @@ TEST_F(TraceTest, QueueOperationsWriteTheirLines)
     EXPECT_EQ(tile().cursor_x, 1);
 }
 
+// The word after each of the three position codes is a value, even when it equals a
+// position code itself; the word after such a value, and after a double word whose low
+// half is a position code, is labelled by its own name.
+TEST_F(TraceTest, OnlyTheWordAfterAPositionCodeIsAValue)
+{
+    trace_on = 0;
+    const std::uint16_t words[] = {POSITION_TOGGLE, 5, POSITION_CONFIRM, POSITION_TOGGLE, CONFIRM,
+                                   POSITION, POSITION, POSITION, 9};
+    for (std::uint16_t word : words)
+        db_push(word);
+    db_pushw(0x0001001B);
+    db_push(UP);
+    trace_on = 1;
+    for (int i = 0; i < 9; ++i)
+        db_pop();
+    db_popw();
+    db_pop();
+    EXPECT_EQ(lines(), (Lines{
+                           "            pop word         1C      POSITION_TOGGLE",
+                           "            pop word          5                value",
+                           "            pop word         1D     POSITION_CONFIRM",
+                           "            pop word         1C                value",
+                           "            pop word          2              CONFIRM",
+                           "            pop word         1B             POSITION",
+                           "            pop word         1B                value",
+                           "            pop word         1B             POSITION",
+                           "            pop word          9                value",
+                           "           pop dword      1001B                value",
+                           "            pop word          4                   UP",
+                       }));
+}
+
 TEST_F(TraceTest, FailedOperationsSayTheyFailed)
 {
     trace_on = 0;

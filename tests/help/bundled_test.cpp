@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -135,6 +136,47 @@ TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel)
                 << where;
             EXPECT_FALSE(has_markup(link.label)) << where;
             EXPECT_LE(link.column + shown_cells(link.label) - 1, HELP_TEXT_COLUMNS) << where;
+        }
+    }
+}
+
+bool is_word_character(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The button goes on the first occurrence of the label, so the author's word must be the only
+// one: a label standing twice, or inside a longer word, puts the button somewhere unmeant.
+// Buttons on one row must not cover each other either.
+TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord)
+{
+    for (auto [number, position] : index_entries()) {
+        help_node node = read(number);
+        for (int i = 0; i < node.link_count; ++i) {
+            const help_link& link = node.links[i];
+            std::string label = link.label;
+            std::string where = std::to_string(number) + " link " + label;
+            int count = 0;
+            for (int r = 0; r < node.line_count; ++r) {
+                std::string line = node.lines[r];
+                for (std::size_t p = line.find(label); p != std::string::npos;
+                     p = line.find(label, p + 1)) {
+                    ++count;
+                    std::size_t end = p + label.size();
+                    EXPECT_FALSE((p > 0 && is_word_character(line[p - 1])) ||
+                                 (end < line.size() && is_word_character(line[end])))
+                        << where << ": inside a longer word on row " << r + 1;
+                }
+            }
+            EXPECT_EQ(count, 1) << where << ": stands " << count << " times";
+            for (int j = 0; j < i; ++j) {
+                const help_link& other = node.links[j];
+                int end = link.column + static_cast<int>(label.size());
+                int other_end = other.column + static_cast<int>(std::strlen(other.label));
+                EXPECT_FALSE(link.row != 0 && link.row == other.row && link.column < other_end &&
+                             other.column < end)
+                    << where << " covers " << other.label;
+            }
         }
     }
 }

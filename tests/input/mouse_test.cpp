@@ -1,5 +1,7 @@
 #include "mouse_fixture.h"
 
+#include "platform/common/pc.h"
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,41 @@ TEST_F(mouse_driver, EveryOperationCallsItsDriverFunction) {
         EXPECT_EQ(fake_mouse_calls(static_cast<std::uint16_t>(k.function)), before + 1)
             << "function " << k.function;
     }
+}
+
+// What each call hands the driver shows in what the driver does next: ranges clamp the
+// position, the masks shape the text cursor, the ratio scales the motion counters.
+TEST_F(mouse_driver, ArgumentsReachTheDriverInTheirRegisters) {
+    std::uint16_t buttons = 0;
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    ms_xrange(80, 400);
+    ms_yrange(16, 40);
+    fake_mouse_move(1, 25);
+    ms_status(&buttons, &x, &y);
+    EXPECT_EQ(x, 80);
+    EXPECT_EQ(y, 40);
+    ms_xrange(0, 639);
+    ms_yrange(0, 199);
+
+    ms_textcursor(0, 0x1234, 0x5678);
+    pc_pointer pointer = pc_mouse_pointer();
+    EXPECT_EQ(pointer.screen_mask, 0x1234);
+    EXPECT_EQ(pointer.cursor_mask, 0x5678);
+
+    std::int16_t dx = 0;
+    std::int16_t dy = 0;
+    fake_mouse_move(1, 1);
+    ms_motion(&dx, &dy);
+    fake_mouse_move(3, 2);
+    ms_motion(&dx, &dy);
+    EXPECT_EQ(dx, 16);
+    EXPECT_EQ(dy, 16);
+    ms_ratio(16, 8);
+    fake_mouse_move(1, 1);
+    ms_motion(&dx, &dy);
+    EXPECT_EQ(dx, -32);
+    EXPECT_EQ(dy, -8);
 }
 
 TEST_F(mouse_driver, ShowAndHideBalance) {

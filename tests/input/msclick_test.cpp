@@ -133,6 +133,28 @@ TEST_F(click_reader, WindowIsAFifthOfTheTimeoutInTicks) {
     }
 }
 
+// The tick count turns negative as a signed number at 2^31 and wraps to 0 at 2^32; the
+// window is the same few ticks across either point.
+TEST_F(click_reader, WindowHoldsWhereTheTickCountTurnsOver) {
+    for (std::uint64_t turn : {1ull << 31, 1ull << 32}) {
+        fake_reset();
+        const std::uint64_t last_tick = turn - 1;
+        std::uint64_t ms = (last_tick * 10000 + 181) / 182; // first ms of that tick
+        for (; ms > 0x40000000; ms -= 0x40000000) {
+            fake_advance_ms(0x40000000);
+        }
+        fake_advance_ms(static_cast<std::uint32_t>(ms));
+        const std::uint32_t start = bios_ticks();
+        ASSERT_EQ(start, static_cast<std::uint32_t>(last_tick));
+        fake_mouse_press(0, 4, 4);
+        fake_mouse_release(0, 5, 4);
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        EXPECT_EQ(ms_click(1, 15, &x, &y), CLICK) << "tick " << last_tick;
+        EXPECT_EQ(static_cast<std::uint32_t>(bios_ticks() - start), 4u) << "tick " << last_tick;
+    }
+}
+
 TEST_F(click_reader, EachPressOrReleaseRestartsTheWindow) {
     // A one-tick window: the press's window closes at tick 2 (about 110 ms), the release
     // at 100 ms falls in it and opens a new one.

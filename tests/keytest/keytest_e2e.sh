@@ -1,6 +1,10 @@
 #!/bin/sh
 # Runs keytest in tmux at 80 x 25, types keys, sends SGR mouse reports as raw input, and
 # reads the screen back. Skips (77) without tmux; leaves no tmux server behind.
+#
+# Made to run beside other tests on a loaded machine: the tmux server has a socket of its
+# own in a fresh directory, and every step waits for what the screen must show (up to a
+# generous limit) instead of sleeping for a fixed time.
 set -u
 keytest=$1
 if ! command -v tmux >/dev/null 2>&1; then
@@ -8,10 +12,10 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
-socket="vorbix-keytest-$$"
-status_file=$(mktemp)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1; rm -f "$status_file"; }
+work=$(mktemp -d)
+status_file="$work/status"
+t() { tmux -S "$work/socket" -f /dev/null "$@"; }
+cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT INT TERM HUP
 
 failures=0
@@ -21,19 +25,23 @@ fail() {
   t capture-pane -p -t kt 2>/dev/null
   echo "----------------"
   failures=$((failures + 1))
+  LIMIT=2 # once something is wrong, the rest is reported without long waits
 }
 
-# Waits up to 5 s for a fixed text on the screen.
-wait_for() {
-  i=0
-  while [ $i -lt 50 ]; do
-    if t capture-pane -p -t kt 2>/dev/null | grep -qF -- "$1"; then
-      return 0
-    fi
-    sleep 0.1
-    i=$((i + 1))
+# Waits until a shell condition holds, at most LIMIT seconds.
+LIMIT=30
+wait_until() {
+  end=$(($(date +%s) + LIMIT))
+  while ! eval "$1"; do
+    [ "$(date +%s)" -lt "$end" ] || return 1
+    sleep 0.05
   done
-  return 1
+}
+
+shows() { t capture-pane -p -t kt 2>/dev/null | grep -qF -- "$1"; }
+wait_for() {
+  wanted=$1
+  wait_until 'shows "$wanted"'
 }
 
 expect() {
@@ -54,7 +62,7 @@ raw() { # bytes as printf understands them
 : >"$status_file"
 t new-session -d -s kt -x 80 -y 25 "'$keytest'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t kt remain-on-exit on >/dev/null
-expect "Vorbix keytest"
+wait_for "Vorbix keytest" || { fail "keytest did not start"; exit 1; }
 expect "80 x 25"
 
 key F1 "3B00  F1"
@@ -80,24 +88,18 @@ expect "Mouse  holding       column 40, row 20 "
 raw '\033[<0;41;20m'
 expect "Mouse  release       column 41, row 20 "
 
-# Esc twice quits; the pause keeps the two apart from an Alt-Esc.
+# Esc twice quits. The second goes only once the first has been taken as Esc, so that
+# the two are not read together as Alt-Esc.
 t send-keys -t kt Escape
 expect "011B  Esc"
-sleep 0.3
 t send-keys -t kt Escape
-i=0
-while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
-case "$(cat "$status_file")" in
-  0) ;;
-  "") fail "keytest did not quit on Esc twice" ;;
-  *) fail "keytest ended with status $(cat "$status_file")" ;;
-esac
-if t capture-pane -p -t kt | grep -qF "Vorbix keytest"; then
-  fail "the terminal's own screen was not given back"
+if ! wait_until '[ -s "$status_file" ]'; then
+  fail "keytest did not quit on Esc twice"
+elif [ "$(cat "$status_file")" != 0 ]; then
+  fail "keytest ended with status $(cat "$status_file")"
 fi
+# tmux may still be reading the program's last output when the status is in.
+wait_until '! shows "Vorbix keytest"' || fail "the terminal's own screen was not given back"
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

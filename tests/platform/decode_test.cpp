@@ -124,6 +124,7 @@ const std::vector<key_row> key_rows = {
     {"kitty Shift-Tab", "\x1b[9;2u", 0x0F00},
     {"kitty Alt-c with Caps and Num Lock", "\x1b[99;195u", 0x2E00},
     {"kitty a with Caps Lock", "\x1b[97;65u", 0x1E41},
+    {"kitty Shift-a with Caps Lock", "\x1b[97;66u", 0x1E61},
     {"kitty keypad minus", "\x1b[57412u", 0x4A2D},
     {"kitty keypad plus", "\x1b[57413u", 0x4E2B},
     {"kitty keypad star", "\x1b[57411u", 0x372A},

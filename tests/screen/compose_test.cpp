@@ -1,6 +1,10 @@
 #include "support/windows_screen.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +126,59 @@ TEST_F(compose, a_window_under_the_active_one_is_kept_current_in_the_saved_area)
         wn_delw(b);
         wn_delw(a);
     }
+}
+
+// Changes that reach the screen through a refresh rather than cell by cell: moving the
+// active window away must show them too, not what lay under it before.
+TEST_F(compose, a_window_under_the_active_one_shows_its_refreshed_changes_when_uncovered) {
+    struct change_case {
+        const char* name;
+        void (*change)(std::uint16_t h);
+        int row;
+        const char* want;
+    };
+    const change_case cases[] = {
+        {"a fill", [](std::uint16_t h) { vs_fillchar(h, 0, 1, 1, 6, 1, 'f', 7, 0); }, 4, "║ffffff║"},
+        {"a scroll", [](std::uint16_t h) { vs_delrow(h, 0, 1, 1, 6, 2, 1, 7, 0); }, 4, "║sssss ║"},
+        {"a new name", [](std::uint16_t h) {
+             wdw[h]->name = "new";
+             wn_refresh(h, 0, 0, 0, 0, 0, 0);
+         }, 3, "╔ new ═╗"},
+    };
+    for (const change_case& k : cases) {
+        a = create(2, 3, 6, 1, 5, "old", 2, 6);
+        b = create(1, 1, 20, 8);
+        tile_rec* tile = wdw[a]->tile[0];
+        for (int i = 0; i < 12; ++i) {
+            tile->vs[2 * i] = static_cast<std::uint8_t>(i < 6 || i == 11 ? ' ' : 's');
+        }
+        open_on_top(a);
+        open_on_top(b);
+        ASSERT_EQ(wn_covered(a), 2) << k.name;
+        k.change(a);
+        move_by(b, 29);
+        EXPECT_EQ(screen_text(k.row, 2, 9), k.want) << k.name;
+        wn_delw(b);
+        wn_delw(a);
+    }
+}
+
+// A hidden active window covers nothing, so what is written where it lies goes straight
+// to the screen; moving it must not put back an area saved there earlier.
+TEST_F(compose, moving_a_hidden_active_window_leaves_the_screen_as_it_is) {
+    a = create(2, 3, 6, 1);
+    b = create(1, 1, 20, 8);
+    open_on_top(a);
+    open_on_top(b);
+    wn_hidew(a);
+    wn_hidew(b);
+    ASSERT_EQ(active_wdw, a) << "the activation falls to the hidden window below";
+    wn_hidew(b);
+    wn_movew(b, 1, 0); // a full repaint with the active window hidden
+    vs_puts(b, 0, 1, 3, 6, 7, 0, "hidden");
+    ASSERT_EQ(screen_text(4, 3, 8), "hidden");
+    wn_movew(a, 29, 0);
+    EXPECT_EQ(screen_text(4, 3, 8), "hidden");
 }
 
 TEST_F(compose, a_partly_covered_tile_shows_only_its_free_cells) {
@@ -382,6 +439,159 @@ TEST_F(compose, a_saved_area_is_put_back_and_freed) {
     EXPECT_EQ(screen_block(2, 2, 7, 4), "aaabbb\naccccc\naccccc\n");
     EXPECT_EQ(scr_restorerect(nullptr), -100);
     scr_freerect(nullptr);
+}
+
+// Random scenes and random changes, each followed by the slow truth: a full repaint off
+// screen. The screen must already show what it composes, and the area saved under the
+// active window must already hold what it saves there. Frames are full boxes or none (a
+// partial outline leaves ring cells that the visibility tests count as covered), zooming
+// is tried only where the virtual screen can fill the screen, and a hidden window comes
+// back through wn_openw.
+class random_changes : public windows_screen {
+protected:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+    std::int16_t pick16(int lo, int hi) { return static_cast<std::int16_t>(pick(lo, hi)); }
+
+    void create_scene() {
+        windows.clear();
+        int count = pick(2, 6);
+        for (int i = 0; i < count; ++i) {
+            bool small = i % 2 != 0, screen_sized = i % 4 == 0;
+            int columns = small ? pick(3, 8) : pick(20, 60), rows = small ? pick(1, 3) : pick(5, 15);
+            auto h = static_cast<std::uint16_t>(wn_createw(
+                static_cast<std::uint16_t>(screen_sized ? 30 : rows + pick(0, 5)),
+                static_cast<std::uint16_t>(screen_sized ? 90 : columns + pick(0, 5)),
+                static_cast<std::uint16_t>(pick(1, 70)), static_cast<std::uint16_t>(pick(1, 20)), 1, 1,
+                static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns), 0, pick(0, 3) == 0 ? 0 : 5,
+                "name", "tile"));
+            windows.push_back(h);
+            wn_openw(h);
+        }
+    }
+
+    // One random change to window h; returns what it did, for the failure message.
+    std::string change(std::uint16_t h) {
+        window_rec* w = wdw[h];
+        tile_rec* t = w->tile[0];
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%c%c%c%c", 'A' + pick(0, 25), 'a' + pick(0, 25), '0' + pick(0, 9),
+                      'a' + pick(0, 25), 'A' + pick(0, 25));
+        std::int16_t x = pick16(1, t->virtual_columns), y = pick16(1, t->virtual_rows);
+        switch (pick(0, 13)) {
+        case 0:
+            vs_puts(h, 0, x, y, pick16(1, std::min(8, t->virtual_columns - x + 1)), pick(0, 15), pick(0, 15), text);
+            return "vs_puts";
+        case 1:
+            vs_putc(h, 0, x, y, pick(0, 15), pick(0, 15), static_cast<std::uint8_t>(text[0]));
+            return "vs_putc";
+        case 2:
+            vs_fillchar(h, 0, x, y, pick16(x, t->virtual_columns), pick16(y, t->virtual_rows), '#', pick(0, 15), 2);
+            return "vs_fillchar";
+        case 3:
+            vs_printf(h, 0, 7, 1, "%s\n%s", text, text);
+            return "vs_printf";
+        case 4:
+            vs_delrow(h, 0, 1, 1, t->virtual_columns, t->virtual_rows, 1, 2, 0);
+            return "vs_delrow";
+        case 5:
+            wn_movew(h, pick16(-10, 10), pick16(-5, 5));
+            return "wn_movew";
+        case 6:
+            wn_movew(active_wdw, pick16(-10, 10), pick16(-5, 5));
+            return "wn_movew of the active window";
+        case 7:
+            wn_openw(h);
+            return "wn_openw";
+        case 8:
+            wn_namew(h, pick(0, 1) ? "other" : "name");
+            return "wn_namew";
+        case 9:
+            wn_scrollvs(h, 0, pick16(-2, 2), pick16(-2, 2));
+            return "wn_scrollvs";
+        case 10:
+            w->hidden == 0 ? wn_hidew(h) : wn_openw(h);
+            return "hide or open";
+        case 11:
+            if (w->tile[1] == nullptr) {
+                wn_copyt(h, 0, h);
+            }
+            if (w->tile[1]->closed != 0 && w->tile[w->active_tile]->rows >= 3) {
+                wn_openabst(h, 1, 1);
+                return "wn_openabst";
+            }
+            vs_puts(h, 1, 1, 1, 4, 3, 4, text);
+            return "vs_puts into tile 1";
+        case 12:
+            wn_sizet(h, w->active_tile, pick16(-3, 3), pick16(-2, 2));
+            return "wn_sizet";
+        default: {
+            const window_rec* active = wn_window(active_wdw);
+            if (zoomed != 0 || (active != nullptr && active->hidden == 0 && active->tile[0]->virtual_columns >= 80 &&
+                                active->tile[active->last_tile]->virtual_rows >= 25)) {
+                wn_zoomw();
+                return "wn_zoomw";
+            }
+            return "nothing";
+        }
+        }
+    }
+
+    static std::vector<std::uint8_t> cells_of_area(const saved_rect* s) {
+        return s == nullptr ? std::vector<std::uint8_t>{}
+                            : std::vector<std::uint8_t>(s->cells, s->cells + 2 * s->rows * s->columns);
+    }
+
+    // Empty when the screen and the saved area are what a full repaint makes of them;
+    // otherwise the first cell that differs.
+    static std::string against_full_repaint() {
+        std::vector<std::uint8_t> screen(video_ram, video_ram + 2 * 80 * 25);
+        std::vector<std::uint8_t> saved = cells_of_area(active_save);
+        std::int16_t saved_x = active_save ? active_save->x : 0, saved_y = active_save ? active_save->y : 0;
+        wn_freeze();
+        wn_redraw();
+        std::vector<std::uint8_t> composed(freeze_buffer, freeze_buffer + 2 * 80 * 25);
+        wn_defrost(1, 1, 0, 0);
+        auto first_difference = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                                   int x, int y, const char* what) {
+            auto at = std::mismatch(a.begin(), a.end(), b.begin()).first;
+            if (at == a.end()) {
+                return std::string();
+            }
+            auto cell = (at - a.begin()) / 2;
+            return std::string(what) + " cell (" + std::to_string(x + cell % width) + ", " +
+                   std::to_string(y + cell / width) + ")";
+        };
+        std::string wrong = first_difference(screen, composed, 80, 1, 1, "screen");
+        // While zoomed every other window counts as covered, and unzooming repaints all.
+        if (wrong.empty() && zoomed == 0 && active_save != nullptr && saved_x == active_save->x &&
+            saved_y == active_save->y && saved.size() == cells_of_area(active_save).size()) {
+            wrong = first_difference(saved, cells_of_area(active_save), active_save->columns, saved_x, saved_y,
+                                     "saved area");
+        }
+        return wrong;
+    }
+
+    std::mt19937 random;
+    std::vector<std::uint16_t> windows;
+};
+
+TEST_F(random_changes, leave_the_screen_and_the_saved_area_as_a_full_repaint_would) {
+    report_errors = 0;
+    for (unsigned seed = 1; seed <= 250; ++seed) {
+        random.seed(seed);
+        update_method = seed % 3 == 0 ? BIOS : DMA;
+        create_scene();
+        std::string done;
+        for (int step = 0; step < 40; ++step) {
+            std::uint16_t h = windows[static_cast<std::size_t>(pick(0, static_cast<int>(windows.size()) - 1))];
+            done += " " + change(h) + "(" + std::to_string(h) + ")";
+            std::string wrong = against_full_repaint();
+            ASSERT_EQ(wrong, "") << "seed " << seed << " after" << done;
+        }
+        for (std::uint16_t h : windows) {
+            wn_delw(h);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/windows_screen.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -232,6 +233,27 @@ TEST_F(frame, the_vertical_thumb_of_a_13_row_tile) {
     wdw[h]->tile[0]->vthumb = 0.5;
     drawn(h);
     EXPECT_EQ(screen_text(8, 14, 14), "▓") << "row trunc(10 x 0.5 + 0 + 1 + 2.0)";
+}
+
+// The row is summed left to right in floating point, the tile's offset before the
+// window's row: a fraction a few steps below 1.0 then still rounds onto the last track
+// cell, where adding the two rows first would leave it one cell higher.
+TEST_F(frame, the_vertical_thumb_row_is_summed_in_order) {
+    std::uint16_t h = window(5, 6);
+    std::uint8_t low = split(h, 1, nullptr, nullptr);
+    tile_rec* t = wdw[h]->tile[low];
+    t->scroll_bars = 2;
+    t->thumbs = 2;
+    t->vthumb = 1.0;
+    for (int i = 0; i < 5; ++i) {
+        t->vthumb = std::nextafter(t->vthumb, 0.0);
+    }
+    drawn(h);
+    std::string column;
+    for (int row = 5; row <= 8; ++row) {
+        column += screen_text(row, 14, 14);
+    }
+    EXPECT_EQ(column, "▲░▓▼") << "trunc(1 x vthumb + 2 + 2 + 2.0) = 7";
 }
 
 TEST_F(frame, bars_follow_the_settings_and_only_a_full_box_has_them) {

@@ -42,6 +42,7 @@ TEST_F(video_init, GeometryAndVideoMemoryFollowTheMode) {
         {"mode 1 page 3", 1, 3, 0, 40, 25, 0xB800, 3 * 2000},
         {"mode 0 page 0", 0, 0, 0, 40, 25, 0xB800, 0},
         {"mode 7 ignores the page", 7, 3, 0, 80, 25, 0xB000, 0},
+        {"mode 7 with 43 lines keeps the 25 rows its 4 KiB hold", 7, 0, 43, 80, 25, 0xB000, 0},
         {"graphics mode becomes mode 3", 0x13, 0, 0, 80, 25, 0xB800, 0},
     };
     for (const auto& c : cases) {
@@ -66,6 +67,19 @@ TEST_F(video_init, MonochromeScreenIsReadFromItsOwnMemory) {
     auto cells = cells_of("mono", 0x07);
     v_putcells(cells.data(), draw_target, 1, 2, byte_count(cells));
     EXPECT_EQ(fake_row_text(2).substr(0, 4), "mono");
+}
+
+// Setting mode 3 shows page 0, whatever page the unsupported mode had active, so output
+// must go there to be seen.
+TEST_F(video_init, AReplacedModeIsUsedOnThePageItShows) {
+    fake_reset({.mode = 0x0D, .page = 1});
+    ASSERT_EQ(pc_bios_getpage(), 1);
+    ASSERT_EQ(wn_init(), 0);
+    EXPECT_EQ(active_page, 0);
+    EXPECT_EQ(video_ram, pc_video_memory(0xB800));
+    auto cells = cells_of("seen", 0x07);
+    v_putcells(cells.data(), draw_target, 1, 1, byte_count(cells));
+    EXPECT_EQ(fake_row_text(1).substr(0, 4), "seen");
 }
 
 TEST_F(video_init, AScreenTallerThanVideoMemoryIsCut) {

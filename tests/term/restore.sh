@@ -25,8 +25,8 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
-socket="vorbix-restore-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# A socket of its own, so that no other test's tmux server is ever reached.
+tm() { tmux -S "$work/socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$work"

@@ -133,14 +133,28 @@ TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex)
     }
 }
 
+// The line end is no part of the name, whether it is LF or CR LF.
 TEST(Mkindex, NameOf255CharactersIsAccepted)
 {
-    temp_dir dir;
-    dir.write("help.txt", "^3\n");
     std::string index_name = std::string(251, 'i') + ".idx";
-    run_result r = mkindex(dir, "help.txt", index_name);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(dir.read(index_name), "3,0\nend of index\n");
+    for (const char* end : {"\n", "\r\n"}) {
+        temp_dir dir;
+        dir.write("help.txt", "^3\n");
+        run_result r = run_program(dir, MKINDEX_PATH, "help.txt" + std::string(end) + index_name + end);
+        EXPECT_EQ(r.status, 0) << "line end " << (end[0] == '\r' ? "CR LF" : "LF") << ": " << r.err;
+        EXPECT_EQ(dir.read(index_name), "3,0\nend of index\n");
+    }
+}
+
+// Both names through a real pipe, as a script would give them.
+TEST(Mkindex, NamesFromAPipe)
+{
+    temp_dir dir;
+    dir.write("a.txt", "^9999\ntopics\n#\n");
+    std::string command = "cd " + shell_quote(dir.path("")) + " && printf 'a.txt\\na.idx\\n' | " +
+                          shell_quote(MKINDEX_PATH) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.read("a.idx"), "9999,0\nend of index\n");
 }
 
 TEST(Mkindex, MissingIndexNameIsReported)

@@ -306,6 +306,26 @@ TEST_F(create_window, creating_copying_and_deleting_gives_every_block_back) {
     EXPECT_EQ(wn_nexthandle(), 0);
 }
 
+TEST_F(create_window, open_tiles_leave_the_chain_before_they_are_freed) {
+    std::uint16_t h = create(2, 2, 12, 8);
+    ASSERT_EQ(wn_copyt(h, 0, h), 1);
+    ASSERT_EQ(wn_copyt(h, 0, h), 2);
+    open_on_top(h);
+    ASSERT_EQ(wn_openabst(h, 1, 2), 0);
+    ASSERT_EQ(wn_openabst(h, 2, 2), 0);
+    const window_rec* w = wdw[h];
+    ASSERT_EQ(w->tile[0]->next_tile, 2);
+    ASSERT_EQ(w->tile[2]->next_tile, 1);
+    std::int16_t before = alloc_count;
+    EXPECT_EQ(wn_delt(h, 2), 0);
+    EXPECT_EQ(w->tile[2], nullptr);
+    EXPECT_EQ(w->tile[0]->next_tile, 1) << "the chain closes over the freed tile";
+    EXPECT_EQ(w->tile[1]->prev_tile, 0);
+    EXPECT_EQ(alloc_count, before - 2);
+    EXPECT_EQ(wn_delw(h), 0) << "a chain of two open tiles";
+    EXPECT_EQ(alloc_count, start_count);
+}
+
 TEST_F(create_window, the_last_open_tile_cannot_be_deleted) {
     std::uint16_t h = create(2, 2, 10, 3);
     answer_prompts();

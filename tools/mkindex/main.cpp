@@ -10,20 +10,21 @@ namespace {
 
 enum : int { NAME_MAX_LENGTH = 255 };
 
-// One typed line, without its line end. Fails (reported) on a missing, empty or too long name.
+// One typed line, without its line end (LF or CR LF). Fails (reported) on a missing, empty
+// or too long name.
 bool read_name(const char* what, std::string* name)
 {
     name->clear();
     int c = 0;
-    while ((c = std::getchar()) != EOF && c != '\n') {
-        if (name->size() == NAME_MAX_LENGTH) {
-            mk_fail(std::string("the name of the ") + what + " is longer than 255 characters");
-            return false;
-        }
+    // One byte beyond the longest name: it may be the CR of a CR LF.
+    while ((c = std::getchar()) != EOF && c != '\n' && name->size() <= NAME_MAX_LENGTH)
         name->push_back(static_cast<char>(c));
-    }
-    if (!name->empty() && name->back() == '\r')
+    if (!name->empty() && name->back() == '\r' && (c == '\n' || c == EOF))
         name->pop_back();
+    if (name->size() > NAME_MAX_LENGTH) {
+        mk_fail(std::string("the name of the ") + what + " is longer than 255 characters");
+        return false;
+    }
     if (name->empty()) {
         mk_fail(std::string("no name given for the ") + what);
         return false;
