@@ -48,15 +48,17 @@ bool on_name(const char* name, std::uint8_t align, const window_rec& w, int colu
 
 // A thumb is hit only on its own track: a track too short to be drawn would put the thumb
 // cell on the end of the divider below it. A tile name hides the horizontal thumb, but its
-// cell is still the thumb's, which wins over the name.
-bool on_vthumb(const tile_rec& t, const frame_cells& f, int column, int row) {
+// cell is still the thumb's, which wins over the name. The cells are computed as the frame
+// drawing computes them, in floating point and in the same order, so that a fraction just
+// below a cell boundary rounds onto the cell where the thumb is seen.
+bool on_vthumb(const window_rec& w, const tile_rec& t, const frame_cells& f, int column, int row) {
     return has_vertical(t.scroll_bars) && has_vertical(t.thumbs) && t.rows > 2 && column == f.right &&
-           row == f.first_row + 1 + static_cast<int>(t.vthumb * (t.rows - 3));
+           row == static_cast<int>((t.rows - 3) * t.vthumb + t.offset_y + w.physical_y + 2.0);
 }
 
 bool on_hthumb(const window_rec& w, const tile_rec& t, const frame_cells& f, int column, int row) {
     return has_horizontal(t.scroll_bars) && has_horizontal(t.thumbs) && w.columns > 2 && row == f.divider &&
-           column == f.left + 2 + static_cast<int>(t.hthumb * (w.columns - 3));
+           column == static_cast<int>(t.hthumb * (w.columns - 3) + w.physical_x + 2.0);
 }
 
 struct part_test {
@@ -80,7 +82,7 @@ std::int16_t frame_part(const window_rec& w, const tile_rec& t, int column, int 
         {ON_DOWN_ARROW, vbar && column == f.right && row == f.last_row},
         {ON_LEFT_ARROW, hbar && column == f.left + 1 && row == f.divider},
         {ON_RIGHT_ARROW, hbar && column == f.right - 1 && row == f.divider},
-        {ON_VTHUMB, on_vthumb(t, f, column, row)},
+        {ON_VTHUMB, on_vthumb(w, t, f, column, row)},
         {ON_HTHUMB, on_hthumb(w, t, f, column, row)},
         {ON_WINDOW_NAME, row == f.top && on_name(w.name, w.name_align, w, column)},
         {ON_TOP_BORDER, row == f.top && inner},

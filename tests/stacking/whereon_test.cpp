@@ -1,5 +1,7 @@
 #include "stacking_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 using hit_testing = stacking_fixture;
@@ -149,6 +151,41 @@ TEST_F(framed_window, ThumbsAreHitOnlyWithTheirBars) {
                     {"where the left arrow would be", 11, 10, ON_DIVIDER, 0},
                     {"horizontal thumb", 12, 10, ON_DIVIDER, 0},
                 });
+}
+
+// The thumb cells are the cells where the thumbs are drawn, also for fractions a few
+// steps below a cell boundary, where the drawing's rounding decides the cell.
+TEST_F(framed_window, ThumbsAreHitWhereTheyAreDrawn) {
+    set(1, 3, 3);
+    std::vector<double> fractions = {0.0, 0.5, 1.0 / 3, 2.0 / 3, 1.0};
+    for (double f = 1.0; fractions.size() < 15;) {
+        f = std::nextafter(f, 0.0);
+        fractions.push_back(f);
+    }
+    for (int lower_rows : {5, 4}) {
+        if (lower_rows == 4) {
+            ASSERT_EQ(wn_sizet(h, 0, 0, 1), 0);
+        }
+        for (double f : fractions) {
+            tile_rec* t = wdw[h]->tile[1];
+            t->vthumb = t->hthumb = f;
+            ASSERT_EQ(wn_togthumb(h, 1, 3), 0);
+            int top = 3 + t->offset_y, drawn = 0;
+            for (int row = top + 1; row <= top + t->rows; ++row) {
+                if (fake_cell_char(41, row) == 0xB2) {
+                    expect_hits(h, "vertical", {{"the drawn thumb", 41, row, ON_VTHUMB, 1}});
+                    ++drawn;
+                }
+            }
+            for (int column = 11; column <= 40; ++column) {
+                if (fake_cell_char(column, 16) == 0xB2) {
+                    expect_hits(h, "horizontal", {{"the drawn thumb", column, 16, ON_HTHUMB, 1}});
+                    ++drawn;
+                }
+            }
+            EXPECT_EQ(drawn, 2) << "fraction " << f;
+        }
+    }
 }
 
 TEST_F(framed_window, NamesFollowTheirAlignment) {
