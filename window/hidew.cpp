@@ -68,12 +68,5 @@ std::int16_t wn_hidew(std::uint16_t h) {
     wn_freeze();
     wn_redraw();
     wn_defrost(a.x1, a.y1, a.x2, a.y2);
-    // A hidden active window (the only one, or one the activation fell to) draws nothing,
-    // so the area saved under it would only wait to be freed; opening it saves afresh.
-    const window_rec* active = wn_window(active_wdw);
-    if (active != nullptr && active->hidden != 0) {
-        scr_freerect(active_save);
-        active_save = nullptr;
-    }
     return 0;
 }

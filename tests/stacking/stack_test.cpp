@@ -106,6 +106,7 @@ TEST_F(stacking, HidingTheOnlyWindowKeepsItActive) {
     wn_openw(a);
     ASSERT_EQ(wn_hidew(a), 0);
     EXPECT_EQ(active_wdw, a);
+    EXPECT_EQ(active_save, nullptr) << "nothing is saved under a window that is not drawn";
     EXPECT_EQ(text(3, 1, 14), "..............");
     EXPECT_EQ(list_fault({a}), "");
     // Showing it again shows the active window it still is.
