@@ -209,12 +209,14 @@ TEST_F(geometry, ACutTileGivesItsRowsToTheTileBelow) {
     std::uint16_t h = make(10, 2, 15, 20, 'f', 5, 40, 40);
     std::uint8_t lower = static_cast<std::uint8_t>(wn_copyt(h, 0, h));
     ASSERT_EQ(wn_openabst(h, lower, 7), 0);
+    ASSERT_EQ(wn_locatevs(h, lower, 1, 34), 0); // its last rows at the bottom of the tile
     wdw[h]->tile[0]->virtual_rows = 5; // as if its virtual screen were shorter
     EXPECT_EQ(wn_fittiles(h, 0), 1);
     EXPECT_EQ(wdw[h]->tile[0]->rows, 5);
     EXPECT_EQ(wdw[h]->tile[lower]->rows, 9);
     EXPECT_EQ(wdw[h]->tile[lower]->offset_y, 6);
     EXPECT_EQ(wdw[h]->rows, 15);
+    EXPECT_EQ(wdw[h]->tile[lower]->virtual_y, 32) << "the grown tile's view stays inside";
     wdw[h]->tile[0]->virtual_rows = 40;
 }
 
@@ -236,6 +238,20 @@ TEST_F(geometry, WideningStopsAtTheNarrowestTile) {
     EXPECT_EQ(text(2, 1, 32), "|" + pattern_run(1, 1, 30) + "|");
     ASSERT_EQ(wn_zoomw(), 0);
     EXPECT_EQ(wdw[h]->columns, 20);
+}
+
+// Zooming widens every tile: a view scrolled to the right of an upper tile moves back
+// so as not to reach past its virtual screen.
+TEST_F(geometry, ZoomingKeepsTheUpperViewsInside) {
+    std::uint16_t h = make(10, 2, 15, 44, 0, 5, 40, 90);
+    std::uint8_t lower = static_cast<std::uint8_t>(wn_copyt(h, 0, h));
+    ASSERT_EQ(wn_openabst(h, lower, 7), 0);
+    ASSERT_EQ(wn_locatevs(h, 0, 40, 1), 0);
+    wn_openw(h);
+    ASSERT_EQ(wn_zoomw(), 0);
+    EXPECT_EQ(wdw[h]->tile[0]->virtual_x, 13);
+    EXPECT_EQ(text(2, 2, 79), pattern_run(13, 1, 78));
+    ASSERT_EQ(wn_zoomw(), 0);
 }
 
 TEST_F(geometry, ZoomingAndUnzoomingRestoreEveryField) {
