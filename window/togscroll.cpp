@@ -37,7 +37,9 @@ std::int16_t wn_togscroll(std::uint16_t h, std::uint8_t t, std::uint8_t setting)
 }
 
 // The active window lies on top of all others, so its scroll bars can be redrawn in
-// place; a hidden window or a closed tile shows nothing and goes through the refresh.
+// place; a hidden window or a closed tile shows nothing and goes through the refresh. So
+// does a setting that takes a track away: drawing the bars paints tracks but does not
+// give the frame its border back.
 std::int16_t wn_togthumb(std::uint16_t h, std::uint8_t t, std::uint8_t setting) {
     std::int16_t result = 0;
     tile_rec* tile = checked(h, t, &result);
@@ -45,8 +47,9 @@ std::int16_t wn_togthumb(std::uint16_t h, std::uint8_t t, std::uint8_t setting) 
         return result;
     }
     keep_setting(tile->thumbs, setting);
+    bool removed = (tile->thumbs & ~setting & 3) != 0;
     tile->thumbs = setting;
-    if (h == active_wdw && wdw[h]->hidden == 0 && tile->closed == 0) {
+    if (h == active_wdw && wdw[h]->hidden == 0 && tile->closed == 0 && !removed) {
         wn_drawbars(h, t);
     } else {
         wn_refresh(h, 0, 0, 0, 0, 0, 0);

@@ -78,6 +78,22 @@ TEST_F(borders, ThumbsAreRedrawnInPlaceOnlyOnTheActiveWindow) {
     EXPECT_EQ(text(5, 42, 42), std::string(1, pattern(2, 2))) << "the whole window was repainted";
 }
 
+// Drawing the bars in place paints tracks but does not take them away: thumbs switched
+// off on the active window give the frame back its border.
+TEST_F(borders, ThumbsSwitchedOffOnTheActiveWindow) {
+    std::uint16_t h = make(5, 3, 5, 12, 0, 5, 50, 60);
+    wdw[h]->tile[0]->scroll_bars = 3;
+    wdw[h]->tile[0]->thumbs = 3;
+    wn_openw(h);
+    EXPECT_EQ(text(5, 18, 18), "#");
+    ASSERT_EQ(wn_togthumb(h, 0, 1), 0);
+    EXPECT_EQ(text(5, 18, 18), "|");
+    EXPECT_EQ(text(6, 18, 18), "|");
+    EXPECT_EQ(text(9, 5, 18), "+<#:::::::::>+");
+    ASSERT_EQ(wn_togthumb(h, 0, 0), 0);
+    EXPECT_EQ(text(9, 5, 18), "+<---------->+");
+}
+
 TEST_F(borders, ThumbsFollowTheView) {
     struct view_case {
         const char* name;
