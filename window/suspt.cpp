@@ -4,12 +4,14 @@ namespace {
 
 enum : std::int16_t { NAME_SUSPT = 21 };
 
+// A copy keeps its source's mark, which in another window may name the copy itself: such
+// a tile is only unmarked, never deleted as its own snapshot.
 void resume(std::uint16_t h, window_rec& w, tile_rec& t, std::uint8_t handle) {
     std::uint8_t snapshot = t.susp_tile;
-    if (wn_tile(&w, snapshot) != nullptr && wn_swapt(h, handle, snapshot) == 0) {
+    t.susp_tile = 0;
+    if (snapshot != handle && wn_tile(&w, snapshot) != nullptr && wn_swapt(h, handle, snapshot) == 0) {
         wn_delt(h, snapshot);
     }
-    t.susp_tile = 0;
 }
 
 // Tile handle 0 cannot be stored as a snapshot, since 0 means "not suspended".

@@ -4,12 +4,14 @@ namespace {
 
 enum : std::int16_t { NAME_SUSPW = 12 };
 
+// A copy keeps its source's snapshot handle, which may by now name the copy itself: such
+// a window is only unmarked, never deleted as its own snapshot.
 void resume(std::uint16_t h, window_rec& w) {
     std::uint16_t snapshot = w.susp_handle;
-    if (wn_swapw(h, snapshot) == 0) {
+    w.susp_handle = 0;
+    if (snapshot != h && wn_swapw(h, snapshot) == 0) {
         wn_delw(snapshot);
     }
-    w.susp_handle = 0;
 }
 
 // Handle 0 cannot be stored as a snapshot, since 0 means "not suspended": a copy that

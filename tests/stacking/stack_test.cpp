@@ -249,6 +249,20 @@ TEST_F(stacking, ResumingAfterTheActivationMovedOn) {
     EXPECT_EQ(wdw[a]->frame_attr, active_frame_attr);
 }
 
+// A copy keeps its source's snapshot handle; when the snapshot is gone and the copy has
+// taken its handle, the copy names itself and is only unmarked, not deleted.
+TEST_F(stacking, ACopyMarkedWithItsOwnHandleIsNotDeleted) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    wn_openw(a);
+    ASSERT_EQ(wn_suspw(a), 0);
+    std::uint16_t snapshot = wdw[a]->susp_handle;
+    wn_delw(snapshot);
+    ASSERT_EQ(wn_copyw(a), static_cast<std::int16_t>(snapshot));
+    ASSERT_EQ(wn_suspw(snapshot), 0);
+    ASSERT_NE(wdw[snapshot], nullptr);
+    EXPECT_EQ(wdw[snapshot]->susp_handle, 0);
+}
+
 TEST_F(stacking, TheSnapshotNeverGetsHandleZero) {
     std::uint16_t spare = make(40, 10, 2, 5, 's');
     std::uint16_t b = make(6, 3, 3, 10, 'b');

@@ -234,6 +234,25 @@ TEST_F(tile_fixture, SuspendingATileShowsItsSnapshot) {
     EXPECT_EQ(wn_suspt(NO_WINDOW, 0), -1);
 }
 
+// A copy keeps the suspension mark of its source, a tile handle of the source's window:
+// in another window it may name the copy itself, which is then not resumed by deleting
+// it, but simply no longer marked.
+TEST_F(tiles, ACopyMarkedWithItsOwnHandleIsNotDeleted) {
+    std::uint16_t a = make(2, 2, 6, 10, 'a', 5, 10, 10);
+    std::uint16_t b = make(30, 2, 6, 10, 'b', 5, 10, 10);
+    ASSERT_EQ(wn_suspt(a, 0), 0);
+    std::uint8_t mark = wdw[a]->tile[0]->susp_tile;
+    ASSERT_EQ(mark, 1);
+    ASSERT_EQ(wn_copyt(a, 0, b), 1);
+    ASSERT_EQ(wdw[b]->tile[1]->susp_tile, mark);
+    ASSERT_EQ(wn_suspt(b, 1), 0);
+    ASSERT_NE(wdw[b]->tile[1], nullptr);
+    EXPECT_EQ(wdw[b]->tile[1]->susp_tile, 0);
+    EXPECT_EQ(chain_fault(b, {0}), "");
+    ASSERT_EQ(wn_suspt(a, 0), 0);
+    EXPECT_EQ(chain_fault(a, {0}), "");
+}
+
 TEST_F(tile_fixture, TheSnapshotTileNeverGetsHandleZero) {
     // Tile 1 open and alone: tile 0 deleted, so the first copy would take handle 0.
     ASSERT_EQ(wn_openabst(h, 1, 7), 0);
