@@ -70,10 +70,9 @@ std::int16_t wn_openw(std::uint16_t h) {
     if (w->hidden == 0 && active_wdw == h) {
         return 0;
     }
-    // The zoom belongs to the active window; its restore must not land on another one.
-    if (active_wdw != h) {
-        wn_unzoom();
-    }
+    // The zoom's restore would land on another window once the activation moves, or bring
+    // back old links once this one is raised (a zoomed active window may be a hidden one).
+    wn_unzoom();
     std::uint16_t old_top = last_wdw;
     bool only_member = first_wdw == h && last_wdw == h;
     if (!only_member) {

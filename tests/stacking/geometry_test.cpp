@@ -359,6 +359,28 @@ TEST_F(geometry, SuspendingANeighbourOfTheZoomedWindow) {
     EXPECT_EQ(list_fault({a, b, c}), "");
 }
 
+// The activation can fall to a hidden window, which can be zoomed; opening it raises it
+// in the list, so the zoom, whose restore would bring back its old links, is undone.
+TEST_F(geometry, OpeningTheZoomedHiddenWindow) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    std::uint16_t c = make(10, 4, 3, 10, 'c');
+    for (std::uint16_t h : {a, b, c}) {
+        wn_openw(h);
+    }
+    wn_hidew(b);
+    wn_hidew(c);
+    ASSERT_EQ(active_wdw, b);
+    ASSERT_EQ(wn_zoomw(), 0);
+    ASSERT_EQ(wn_openw(b), 0);
+    EXPECT_EQ(zoomed, 0);
+    EXPECT_EQ(list_fault({a, c, b}), "");
+    EXPECT_EQ(wdw[b]->physical_x, 6);
+    wn_zoomw();
+    wn_zoomw();
+    EXPECT_EQ(list_fault({a, c, b}), "");
+}
+
 TEST_F(geometry, ZoomOutlivesWhatItDoesNotConcern) {
     std::uint16_t other = make(2, 2, 3, 10, 'a');
     std::uint16_t h = make(10, 4, 8, 30, 0, 5, 40, 60);
