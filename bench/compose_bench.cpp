@@ -22,10 +22,10 @@ void start_screen() {
 }
 
 std::uint16_t framed(int x, int y, int columns, int rows, char fill) {
-    auto h = static_cast<std::uint16_t>(wn_createw(static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns),
-                                                   static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), 1, 1,
-                                                   static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns),
-                                                   0, 5, "window", "tile"));
+    auto h = static_cast<std::uint16_t>(
+        wn_createw(static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns), static_cast<std::uint16_t>(x),
+                   static_cast<std::uint16_t>(y), 1, 1, static_cast<std::uint16_t>(rows),
+                   static_cast<std::uint16_t>(columns), 0, 5, "window", "tile"));
     vs_fillchar(h, 0, 1, 1, static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows),
                 static_cast<std::uint8_t>(fill), 7, 1);
     return h;

@@ -17,8 +17,7 @@ db_chars default_db_chars = {
 
 // A monochrome display gets the monochrome colours even when the application has
 // changed the colour array: those changes are meant for colour displays.
-void db_setdefaults(dialog_box* db)
-{
+void db_setdefaults(dialog_box* db) {
     db->size_fn = nullptr;
     db->move_fn = nullptr;
     db->move_ok = 1;

@@ -7,9 +7,7 @@ namespace {
 
 // Driver units per cell; at least 1, so that a range narrower than the screen cannot
 // divide by zero.
-unsigned units_per_cell(unsigned range, unsigned cells) {
-    return cells == 0 ? 1u : std::max(1u, range / cells);
-}
+unsigned units_per_cell(unsigned range, unsigned cells) { return cells == 0 ? 1u : std::max(1u, range / cells); }
 
 } // namespace
 

@@ -2,8 +2,7 @@
 
 db_function db_functions[FN_SLOTS] = {};
 
-std::uint32_t db_registerfn(std::uint16_t slot, db_function fn)
-{
+std::uint32_t db_registerfn(std::uint16_t slot, db_function fn) {
     if (slot >= FN_SLOTS)
         return 0;
     db_functions[slot] = fn;
@@ -12,8 +11,7 @@ std::uint32_t db_registerfn(std::uint16_t slot, db_function fn)
 
 // Anything but a filled slot under FN_SEGMENT is the null function, so a stray double
 // word never becomes a call.
-db_function db_fnlookup(std::uint32_t address)
-{
+db_function db_fnlookup(std::uint32_t address) {
     const auto segment = static_cast<std::uint16_t>(address >> 16);
     const auto slot = static_cast<std::uint16_t>(address);
     if (segment != FN_SEGMENT || slot >= FN_SLOTS)
@@ -21,8 +19,7 @@ db_function db_fnlookup(std::uint32_t address)
     return db_functions[slot];
 }
 
-std::int16_t db_execute(void* record)
-{
+std::int16_t db_execute(void* record) {
     const db_function fn = db_fnlookup(db_popw());
     if (!fn)
         return 0;

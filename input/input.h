@@ -9,8 +9,8 @@
 // The current queue: a ring of 256 words and two index bytes, all supplied by the
 // application through db_switchqueue. Null until the first switch.
 extern std::uint16_t* queue;
-extern std::uint8_t* queue_head;  // slot the next push writes
-extern std::uint8_t* queue_tail;  // slot the next pop reads
+extern std::uint8_t* queue_head; // slot the next push writes
+extern std::uint8_t* queue_tail; // slot the next pop reads
 
 extern std::uint32_t last_popped; // entry the latest db_pop/db_popw took
 extern std::uint32_t prev_popped; // last_popped before that
@@ -29,7 +29,7 @@ bool db_queueempty();
 extern std::int16_t trace_on;
 extern std::uint16_t trace_window;
 extern std::uint8_t trace_tile;
-extern std::int16_t trace_delay;  // < 0: wait for a key; else pause that many milliseconds
+extern std::int16_t trace_delay; // < 0: wait for a key; else pause that many milliseconds
 extern std::uint8_t trace_fg;
 extern std::uint8_t trace_bg;
 extern const char* const op_names[59];
@@ -44,10 +44,7 @@ using db_function = std::int16_t (*)(void* record);
 enum : std::uint16_t { FN_SEGMENT = 0xF000, FN_SLOTS = 64 };
 extern db_function db_functions[FN_SLOTS];
 
-constexpr std::uint32_t db_fnaddress(std::uint16_t slot)
-{
-    return std::uint32_t{FN_SEGMENT} << 16 | slot;
-}
+constexpr std::uint32_t db_fnaddress(std::uint16_t slot) { return std::uint32_t{FN_SEGMENT} << 16 | slot; }
 // Puts fn into a slot; returns the double word that designates it, 0 for a bad slot.
 std::uint32_t db_registerfn(std::uint16_t slot, db_function fn);
 // The function a double word designates, or null.
@@ -55,7 +52,6 @@ db_function db_fnlookup(std::uint32_t address);
 // EXECUTE: pops the double word and calls its function with record until it returns
 // non-zero. Returns 1 when a function was called, 0 for the null function.
 std::int16_t db_execute(void* record);
-
 
 // ==== Input polling =====================================================================
 
@@ -72,19 +68,67 @@ std::uint16_t kb_shiftflags();
 std::int16_t kb_scrolllock();
 std::int16_t kb_capslock();
 
-
 // ==== Operation codes and key bindings ==================================================
 
 enum : std::uint16_t {
-    DO_NOTHING, PRESS_BUTTON, CONFIRM, ABORT, UP, DOWN, LEFT, RIGHT, HOME, END,
-    BIG_UP, BIG_DOWN, BIG_LEFT, BIG_RIGHT, BIG_HOME, BIG_END, ASCEND, DESCEND, EXPAND,
-    BACKSPACE, DELETE, MOUSE_CONFIRM, MOUSE_EVENT, MOUSE_DESCEND, STORE, RESTORE,
-    FREE_STORAGE, POSITION, POSITION_TOGGLE, POSITION_CONFIRM,
-    SIZE_LT, SIZE_RT, SIZE_UP, SIZE_DN, BIG_SIZE_LT, BIG_SIZE_RT, BIG_SIZE_UP, BIG_SIZE_DN,
-    SCROLL_LT, SCROLL_RT, SCROLL_UP, SCROLL_DN,
-    BIG_SCROLL_LT, BIG_SCROLL_RT, BIG_SCROLL_UP, BIG_SCROLL_DN,
-    MOVE_LT, MOVE_RT, MOVE_UP, MOVE_DN, BIG_MOVE_LT, BIG_MOVE_RT, BIG_MOVE_UP, BIG_MOVE_DN,
-    EXECUTE, SYNCH, NEXT, PREVIOUS,
+    DO_NOTHING,
+    PRESS_BUTTON,
+    CONFIRM,
+    ABORT,
+    UP,
+    DOWN,
+    LEFT,
+    RIGHT,
+    HOME,
+    END,
+    BIG_UP,
+    BIG_DOWN,
+    BIG_LEFT,
+    BIG_RIGHT,
+    BIG_HOME,
+    BIG_END,
+    ASCEND,
+    DESCEND,
+    EXPAND,
+    BACKSPACE,
+    DELETE,
+    MOUSE_CONFIRM,
+    MOUSE_EVENT,
+    MOUSE_DESCEND,
+    STORE,
+    RESTORE,
+    FREE_STORAGE,
+    POSITION,
+    POSITION_TOGGLE,
+    POSITION_CONFIRM,
+    SIZE_LT,
+    SIZE_RT,
+    SIZE_UP,
+    SIZE_DN,
+    BIG_SIZE_LT,
+    BIG_SIZE_RT,
+    BIG_SIZE_UP,
+    BIG_SIZE_DN,
+    SCROLL_LT,
+    SCROLL_RT,
+    SCROLL_UP,
+    SCROLL_DN,
+    BIG_SCROLL_LT,
+    BIG_SCROLL_RT,
+    BIG_SCROLL_UP,
+    BIG_SCROLL_DN,
+    MOVE_LT,
+    MOVE_RT,
+    MOVE_UP,
+    MOVE_DN,
+    BIG_MOVE_LT,
+    BIG_MOVE_RT,
+    BIG_MOVE_UP,
+    BIG_MOVE_DN,
+    EXECUTE,
+    SYNCH,
+    NEXT,
+    PREVIOUS,
     MENU_CHOICE, // leave with result 11 (a menu item was chosen); traced as "alpha?"
     OPCODE_COUNT
 };
@@ -99,16 +143,15 @@ extern std::uint8_t ascii; // ASCII character of the key being handled
 std::uint16_t db_getopcode(std::uint16_t key, const std::int16_t* table);
 
 struct dialog_box;
-std::int16_t db_touchbuttonk(dialog_box* db, std::uint16_t* key, std::int16_t* value,
-                             std::uint8_t* index, std::uint8_t* button_matched);
-
+std::int16_t db_touchbuttonk(dialog_box* db, std::uint16_t* key, std::int16_t* value, std::uint8_t* index,
+                             std::uint8_t* button_matched);
 
 // ==== Macros ============================================================================
 
 // A macro replaces its trigger word by `count` words, stored last-handled first.
 struct macro_rec {
-    std::uint16_t trigger = 0;           // key word or operation code
-    std::uint16_t count = 0;             // number of words
+    std::uint16_t trigger = 0;            // key word or operation code
+    std::uint16_t count = 0;              // number of words
     const std::uint16_t* words = nullptr; // the replacement; words[count - 1] comes first
 };
 // A macro list: pointers to records, ended by a null pointer.
@@ -118,7 +161,6 @@ extern macro_list global_macros;
 
 std::int16_t db_executemacros(std::uint16_t word, macro_list local);
 std::int16_t db_expandmacro(std::uint16_t word, macro_list list);
-
 
 // ==== Mouse driver interface ============================================================
 

@@ -2,15 +2,13 @@
 
 macro_list global_macros = nullptr;
 
-std::int16_t db_executemacros(std::uint16_t word, macro_list local)
-{
+std::int16_t db_executemacros(std::uint16_t word, macro_list local) {
     return db_expandmacro(word, global_macros) ? 1 : db_expandmacro(word, local);
 }
 
 // Each word goes in front of the one before it, so words[count - 1] ends up first and
 // words[0] last, all ahead of what was queued. Words that do not fit are lost.
-std::int16_t db_expandmacro(std::uint16_t word, macro_list list)
-{
+std::int16_t db_expandmacro(std::uint16_t word, macro_list list) {
     if (!list)
         return 0;
     const macro_rec* const* entry = list;

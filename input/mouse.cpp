@@ -3,16 +3,15 @@
 
 namespace {
 
-pc_mouse_regs call_driver(std::uint16_t function, std::uint16_t bx = 0, std::uint16_t cx = 0,
-                          std::uint16_t dx = 0) {
+pc_mouse_regs call_driver(std::uint16_t function, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
     pc_mouse_regs regs{.ax = function, .bx = bx, .cx = cx, .dx = dx};
     pc_int33(&regs);
     return regs;
 }
 
 // Functions 5 and 6: the count and last position of presses or releases of one button.
-void button_info(std::uint16_t function, std::uint16_t* status, std::uint16_t* button_count,
-                 std::uint16_t* x, std::uint16_t* y) {
+void button_info(std::uint16_t function, std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x,
+                 std::uint16_t* y) {
     pc_mouse_regs regs = call_driver(function, *button_count);
     *status = regs.ax;
     *button_count = regs.bx;
@@ -44,13 +43,11 @@ void ms_status(std::uint16_t* buttons, std::uint16_t* x, std::uint16_t* y) {
 
 void ms_setpos(std::uint16_t x, std::uint16_t y) { call_driver(4, 0, x, y); }
 
-void ms_pressinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x,
-                  std::uint16_t* y) {
+void ms_pressinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x, std::uint16_t* y) {
     button_info(5, status, button_count, x, y);
 }
 
-void ms_releaseinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x,
-                    std::uint16_t* y) {
+void ms_releaseinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x, std::uint16_t* y) {
     button_info(6, status, button_count, x, y);
 }
 
@@ -72,9 +69,7 @@ void ms_motion(std::int16_t* dx, std::int16_t* dy) {
     *dy = static_cast<std::int16_t>(regs.dx);
 }
 
-void ms_ratio(std::uint16_t horizontal, std::uint16_t vertical) {
-    call_driver(15, 0, horizontal, vertical);
-}
+void ms_ratio(std::uint16_t horizontal, std::uint16_t vertical) { call_driver(15, 0, horizontal, vertical); }
 
 void ms_speed(std::uint16_t threshold) { call_driver(19, 0, 0, threshold); }
 

@@ -14,9 +14,7 @@ std::uint16_t watched_button(std::int16_t button) {
     return 0;
 }
 
-bool not_later(std::uint32_t ticks, std::uint32_t deadline) {
-    return static_cast<std::int32_t>(ticks - deadline) <= 0;
-}
+bool not_later(std::uint32_t ticks, std::uint32_t deadline) { return static_cast<std::int32_t>(ticks - deadline) <= 0; }
 
 struct click_counts {
     int presses = 0;
@@ -69,8 +67,7 @@ driver_status status_of(std::int16_t button) {
     return now;
 }
 
-std::int16_t classify(const click_counts& counts, std::int16_t button, std::uint16_t* x,
-                      std::uint16_t* y) {
+std::int16_t classify(const click_counts& counts, std::int16_t button, std::uint16_t* x, std::uint16_t* y) {
     if (counts.presses == 0 && counts.releases == 0) {
         driver_status now = status_of(button);
         if (now.held) {

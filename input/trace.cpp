@@ -17,8 +17,7 @@ namespace {
 
 // One key from the console; an extended key arrives as 0 and then its scan code, and
 // both halves belong to the same key press.
-void read_console_key()
-{
+void read_console_key() {
     if (pc_dos_getch() == 0)
         pc_dos_getch();
 }
@@ -26,16 +25,14 @@ void read_console_key()
 // Milliseconds, counted in whole ticks of the 18.2 Hz clock. The key-waiting test is
 // what lets time pass without spinning; a waiting key cuts the pause short, so typing
 // ahead speeds through a trace.
-void timed_pause(std::int16_t ms)
-{
+void timed_pause(std::int16_t ms) {
     const std::uint32_t ticks = (static_cast<std::uint32_t>(ms) * 182 + 9999) / 10000;
     const std::uint32_t start = pc_bios_ticks();
     while (pc_bios_ticks() - start < ticks && !pc_dos_keywaiting()) {
     }
 }
 
-void trace_pause()
-{
+void trace_pause() {
     if (trace_delay < 0) {
         wn_namet(trace_window, trace_tile, "Press any key");
         read_console_key();
@@ -47,8 +44,7 @@ void trace_pause()
 
 } // namespace
 
-void db_traceline(std::uint8_t fg, std::uint8_t bg, const char* format, ...)
-{
+void db_traceline(std::uint8_t fg, std::uint8_t bg, const char* format, ...) {
     char line[200];
     va_list args;
     va_start(args, format);

@@ -10,13 +10,13 @@
 #include <string_view>
 
 struct fake_setup {
-    std::uint8_t mode = 3;              // video mode found at start-up
-    std::uint8_t page = 0;              // active display page
-    std::uint8_t cursor_row0 = 0;       // start-up cursor, 0-based
+    std::uint8_t mode = 3;        // video mode found at start-up
+    std::uint8_t page = 0;        // active display page
+    std::uint8_t cursor_row0 = 0; // start-up cursor, 0-based
     std::uint8_t cursor_column0 = 0;
-    std::uint8_t cursor_start = 6;      // start-up cursor shape
+    std::uint8_t cursor_start = 6; // start-up cursor shape
     std::uint8_t cursor_end = 7;
-    std::uint8_t screen_char = ' ';     // every cell of the start-up screen
+    std::uint8_t screen_char = ' '; // every cell of the start-up screen
     std::uint8_t screen_attr = 0x07;
     bool mouse_vector = true;           // int 33h vector set
     std::uint16_t mouse_reset = 0xFFFF; // what driver function 0 answers

@@ -26,8 +26,8 @@ void pc_bios_setpage(std::uint8_t page);
 // AH=02h: set the cursor position (0-based) of a page.
 void pc_bios_setcursorpos(std::uint8_t page, std::uint8_t row0, std::uint8_t column0);
 // AH=03h: cursor position (0-based) and shape (start and end scan line) of a page.
-void pc_bios_getcursor(std::uint8_t page, std::uint8_t* row0, std::uint8_t* column0,
-                       std::uint8_t* start, std::uint8_t* end);
+void pc_bios_getcursor(std::uint8_t page, std::uint8_t* row0, std::uint8_t* column0, std::uint8_t* start,
+                       std::uint8_t* end);
 // AH=01h: cursor shape; bit 5 of the start line set hides the cursor.
 void pc_bios_setcursortype(std::uint8_t start, std::uint8_t end);
 // AH=09h: write a character and attribute count times at the page's cursor (the cursor

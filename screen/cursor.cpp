@@ -49,19 +49,16 @@ void v_gotoxy(std::int16_t column0, std::int16_t row0) {
         int length = std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row0 + 1, column0 + 1);
         pc_dos_write(sequence, static_cast<std::size_t>(length));
     } else {
-        pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row0),
-                             static_cast<std::uint8_t>(column0));
+        pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row0), static_cast<std::uint8_t>(column0));
     }
 }
 
 void v_biosputcell(std::int16_t column, std::int16_t row, std::uint8_t ch, std::uint8_t attr) {
-    pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row - 1),
-                         static_cast<std::uint8_t>(column - 1));
+    pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row - 1), static_cast<std::uint8_t>(column - 1));
     pc_bios_writecell(active_page, ch, attr, 1);
 }
 
 std::uint16_t v_biosgetcell(std::int16_t column, std::int16_t row) {
-    pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row - 1),
-                         static_cast<std::uint8_t>(column - 1));
+    pc_bios_setcursorpos(active_page, static_cast<std::uint8_t>(row - 1), static_cast<std::uint8_t>(column - 1));
     return pc_bios_readcell(active_page);
 }

@@ -52,8 +52,8 @@ std::int16_t wn_drawbars(std::uint16_t h, std::uint8_t t) {
         return 0;
     }
     int top = w->physical_y + tile->offset_y;
-    bar_frame f{w->physical_x, w->physical_y, w->physical_x + w->columns + 1, top + tile->rows + 1,
-                top, w->columns, tile->rows, wn_mapattr(w->frame_attr), wn_mapattr(tile->tile_attr)};
+    bar_frame f{w->physical_x, w->physical_y, w->physical_x + w->columns + 1, top + tile->rows + 1,       top,
+                w->columns,    tile->rows,    wn_mapattr(w->frame_attr),      wn_mapattr(tile->tile_attr)};
     put_vertical(tile, f);
     put_horizontal(tile, f);
     return 0;

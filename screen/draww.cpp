@@ -18,7 +18,8 @@ void paint_row(const tile_rec* tile, const tile_view& v, int row) {
     }
     const std::uint8_t* cells = tile->vs + 2 * ((row - 1) * tile->virtual_columns + first - 1);
     v_putcells(cells, draw_target, static_cast<std::int16_t>(v.screen_x + first - v.first_column),
-               static_cast<std::int16_t>(v.screen_y + row - v.first_row), static_cast<std::int16_t>(2 * (last - first + 1)));
+               static_cast<std::int16_t>(v.screen_y + row - v.first_row),
+               static_cast<std::int16_t>(2 * (last - first + 1)));
 }
 
 } // namespace

@@ -20,9 +20,7 @@ void ega_cursortype(std::uint8_t start, std::uint8_t end, std::uint8_t underline
 
 } // namespace
 
-void v_egacursortype(std::uint8_t start, std::uint8_t end) {
-    ega_cursortype(start, end, UNDERLINE_43);
-}
+void v_egacursortype(std::uint8_t start, std::uint8_t end) { ega_cursortype(start, end, UNDERLINE_43); }
 
 void v_set43lines() {
     pc_bios_loadfont(0x12);

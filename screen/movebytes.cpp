@@ -8,6 +8,4 @@ void wn_movebytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t count)
     }
 }
 
-void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
-    wn_movebytes(dst, src, count);
-}
+void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) { wn_movebytes(dst, src, count); }

@@ -7,8 +7,8 @@ box_segment corner(std::uint8_t position, int column, int row) {
 }
 
 box_segment side(int column, int row, int count, bool vertical) {
-    return {vertical ? BOX_VERTICAL : BOX_HORIZONTAL, static_cast<std::int16_t>(column),
-            static_cast<std::int16_t>(row), static_cast<std::int16_t>(count), vertical};
+    return {vertical ? BOX_VERTICAL : BOX_HORIZONTAL, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
+            static_cast<std::int16_t>(count), vertical};
 }
 
 int full_box(int x, int y, int height, int width, box_segment out[8]) {

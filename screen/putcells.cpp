@@ -174,8 +174,8 @@ void ansi_put(const std::uint8_t* src, std::size_t n, cell_position at) {
 
 } // namespace
 
-std::int16_t v_putcells(const std::uint8_t* src, std::uint8_t* base, std::int16_t column,
-                        std::int16_t row, std::int16_t nbytes) {
+std::int16_t v_putcells(const std::uint8_t* src, std::uint8_t* base, std::int16_t column, std::int16_t row,
+                        std::int16_t nbytes) {
     screen_run run = clip_run(column, row, nbytes);
     if (run.bytes == 0) {
         return 0;
@@ -193,8 +193,8 @@ std::int16_t v_putcells(const std::uint8_t* src, std::uint8_t* base, std::int16_
     return 0;
 }
 
-std::int16_t v_getcells(const std::uint8_t* base, std::int16_t column, std::int16_t row,
-                        std::uint8_t* dst, std::int16_t nbytes) {
+std::int16_t v_getcells(const std::uint8_t* base, std::int16_t column, std::int16_t row, std::uint8_t* dst,
+                        std::int16_t nbytes) {
     screen_run run = clip_run(column, row, nbytes);
     if (run.bytes == 0) {
         return 0;

@@ -83,8 +83,8 @@ void repaint_in_place(std::uint16_t h, std::uint8_t t, bool tile_only, const scr
 
 // The repaint after a change to window h: its edges moved by dl, du, dr, dd, or, with
 // tile_only, only tile t's contents changed.
-void wn_refresh(std::uint16_t h, std::uint8_t t, std::int16_t dl, std::int16_t du, std::int16_t dr,
-                std::int16_t dd, std::int16_t tile_only) {
+void wn_refresh(std::uint16_t h, std::uint8_t t, std::int16_t dl, std::int16_t du, std::int16_t dr, std::int16_t dd,
+                std::int16_t tile_only) {
     const window_rec* w = wn_window(h);
     if (w == nullptr) {
         return;

@@ -18,25 +18,25 @@ extern std::uint16_t snow_chunk;       // bytes copied per retrace wait
 extern std::uint8_t active_page;       // BIOS display page found by wn_init
 extern std::uint8_t cursor_start;      // cursor scan lines
 extern std::uint8_t cursor_end;
-extern std::uint8_t cursor_visible;    // whether the cursor is shown again after output
-extern std::uint8_t* video_ram;        // first cell of the active page
-extern std::uint8_t* draw_target;      // video_ram, or freeze_buffer while frozen
-extern std::uint16_t freeze_count;     // freeze nesting depth
-extern std::uint8_t* freeze_buffer;    // screen-sized off-screen buffer
-extern std::uint8_t* startup_screen;   // the screen as wn_init found it
+extern std::uint8_t cursor_visible;          // whether the cursor is shown again after output
+extern std::uint8_t* video_ram;              // first cell of the active page
+extern std::uint8_t* draw_target;            // video_ram, or freeze_buffer while frozen
+extern std::uint16_t freeze_count;           // freeze nesting depth
+extern std::uint8_t* freeze_buffer;          // screen-sized off-screen buffer
+extern std::uint8_t* startup_screen;         // the screen as wn_init found it
 extern const std::uint8_t* default_boxchars; // box set given to new windows
-extern std::int16_t alloc_count;       // wn_malloc blocks minus wn_free calls
-extern std::int16_t mouse_installed;   // set by wn_init from mouse detection
+extern std::int16_t alloc_count;             // wn_malloc blocks minus wn_free calls
+extern std::int16_t mouse_installed;         // set by wn_init from mouse detection
 
 extern const char* const ansi_fg[16];
 extern const char* const ansi_bg[16];
 
 std::int16_t wn_init();
 std::int16_t v_smode(std::int16_t mode);
-std::int16_t v_putcells(const std::uint8_t* src, std::uint8_t* base, std::int16_t column,
-                        std::int16_t row, std::int16_t nbytes);
-std::int16_t v_getcells(const std::uint8_t* base, std::int16_t column, std::int16_t row,
-                        std::uint8_t* dst, std::int16_t nbytes);
+std::int16_t v_putcells(const std::uint8_t* src, std::uint8_t* base, std::int16_t column, std::int16_t row,
+                        std::int16_t nbytes);
+std::int16_t v_getcells(const std::uint8_t* base, std::int16_t column, std::int16_t row, std::uint8_t* dst,
+                        std::int16_t nbytes);
 
 std::int16_t v_getmode();
 std::int16_t v_getpage();
@@ -69,15 +69,22 @@ extern const std::uint8_t box_sets[5][13];
 
 // Positions in a box-character set.
 enum : std::uint8_t {
-    BOX_TOP_LEFT = 0, BOX_TOP_RIGHT = 1, BOX_BOTTOM_RIGHT = 2, BOX_BOTTOM_LEFT = 3,
-    BOX_HORIZONTAL = 4, BOX_VERTICAL = 5, BOX_NAME_LEFT = 6, BOX_NAME_RIGHT = 7,
-    BOX_TILE_LEFT = 8, BOX_TILE_RIGHT = 9, BOX_DIVIDER = 10, BOX_DIVIDER_LEFT = 11,
+    BOX_TOP_LEFT = 0,
+    BOX_TOP_RIGHT = 1,
+    BOX_BOTTOM_RIGHT = 2,
+    BOX_BOTTOM_LEFT = 3,
+    BOX_HORIZONTAL = 4,
+    BOX_VERTICAL = 5,
+    BOX_NAME_LEFT = 6,
+    BOX_NAME_RIGHT = 7,
+    BOX_TILE_LEFT = 8,
+    BOX_TILE_RIGHT = 9,
+    BOX_DIVIDER = 10,
+    BOX_DIVIDER_LEFT = 11,
     BOX_DIVIDER_RIGHT = 12
 };
 // Indices into scroll_glyphs.
-enum : std::uint8_t {
-    GLYPH_UP = 0, GLYPH_DOWN = 1, GLYPH_RIGHT = 2, GLYPH_LEFT = 3, GLYPH_TRACK = 4, GLYPH_THUMB = 5
-};
+enum : std::uint8_t { GLYPH_UP = 0, GLYPH_DOWN = 1, GLYPH_RIGHT = 2, GLYPH_LEFT = 3, GLYPH_TRACK = 4, GLYPH_THUMB = 5 };
 
 extern const std::uint8_t scroll_glyphs[6];
 extern const std::uint8_t fg_map[16];
@@ -101,8 +108,8 @@ struct box_segment {
 // The outline of `kind` (1 to 4 one corner angle, 5 the full box) around height x width
 // cells whose top-left outline corner is (x, y). Fills `out` and returns how many
 // segments it holds (at most 8); any other kind gives 0.
-int box_outline(std::int16_t kind, std::int16_t x, std::int16_t y, std::int16_t height,
-                std::int16_t width, box_segment out[8]);
+int box_outline(std::int16_t kind, std::int16_t x, std::int16_t y, std::int16_t height, std::int16_t width,
+                box_segment out[8]);
 
 // One cell onto draw_target.
 void wn_putcell(std::uint8_t ch, std::uint8_t attr, int column, int row);
@@ -124,8 +131,8 @@ struct screen_rect {
 };
 bool rect_inside(const screen_rect& a, const screen_rect& b); // a lies within b
 bool rect_apart(const screen_rect& a, const screen_rect& b);  // no cell in common
-screen_rect wn_rect(const window_rec* w);                      // frame included
-screen_rect wn_tileband(const window_rec* w, std::uint8_t t);  // rows with the rows around
+screen_rect wn_rect(const window_rec* w);                     // frame included
+screen_rect wn_tileband(const window_rec* w, std::uint8_t t); // rows with the rows around
 
 // What an open tile shows: virtual columns first_column..last_column of rows
 // first_row..last_row, virtual cell (first_column, first_row) lying on screen cell
@@ -157,8 +164,8 @@ std::int16_t wn_updatet(std::uint16_t h, std::uint8_t t);
 void wn_redraw();
 void wn_freeze();
 void wn_defrost(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-void wn_refresh(std::uint16_t h, std::uint8_t t, std::int16_t dl, std::int16_t du, std::int16_t dr,
-                std::int16_t dd, std::int16_t tile_only);
+void wn_refresh(std::uint16_t h, std::uint8_t t, std::int16_t dl, std::int16_t du, std::int16_t dr, std::int16_t dd,
+                std::int16_t tile_only);
 std::int16_t wn_saveunder();
 void wn_restoreunder();
 void wn_restorebackground();
@@ -178,18 +185,17 @@ void wn_placecursor();
 
 extern std::int16_t tab_size; // tab stops at its multiples
 
-std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                         std::int16_t count, const std::uint8_t* cells);
-std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                     std::int16_t count, std::int16_t fg, std::int16_t bg, const char* text);
-std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                           std::int16_t count, std::int16_t fg, std::int16_t bg, std::int16_t hfg,
-                           std::int16_t hbg, const char* text);
+std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                         const std::uint8_t* cells);
+std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                     std::int16_t fg, std::int16_t bg, const char* text);
+std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                           std::int16_t fg, std::int16_t bg, std::int16_t hfg, std::int16_t hbg, const char* text);
 std::int16_t vs_markuplen(const char* text);
-std::int16_t vs_putc(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                     std::int16_t fg, std::int16_t bg, std::uint8_t ch);
-[[gnu::format(printf, 5, 6)]] std::int16_t vs_printf(std::uint16_t h, std::uint8_t t, std::int16_t fg,
-                                                     std::int16_t bg, const char* format, ...);
+std::int16_t vs_putc(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t fg,
+                     std::int16_t bg, std::uint8_t ch);
+[[gnu::format(printf, 5, 6)]] std::int16_t vs_printf(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg,
+                                                     const char* format, ...);
 std::int16_t vs_cputs(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg, const char* text);
 
 std::int16_t vs_fillchar(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2,

@@ -57,7 +57,8 @@ void show_run(const tile_view& v, int column, int row, int count, const std::uin
         return;
     }
     screen_cell at = on_screen(v, first, row);
-    v_putcells(cells + 2 * (first - column), draw_target, at.column, at.row, static_cast<std::int16_t>(2 * (last - first + 1)));
+    v_putcells(cells + 2 * (first - column), draw_target, at.column, at.row,
+               static_cast<std::int16_t>(2 * (last - first + 1)));
 }
 
 bool shown(const window_rec* w, const tile_rec* tile) { return w->hidden == 0 && tile->closed == 0; }
@@ -66,8 +67,8 @@ bool shown(const window_rec* w, const tile_rec* tile) { return w->hidden == 0 &&
 
 // The cells go into the virtual screen in storage order; whatever would pass its end is
 // dropped. Only the cells on `row` can show.
-std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                         std::int16_t count, const std::uint8_t* cells) {
+std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                         const std::uint8_t* cells) {
     window_rec* w = wn_checkw(h, NAME_PUTS);
     if (w == nullptr) {
         return -1;

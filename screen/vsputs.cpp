@@ -72,9 +72,9 @@ bool next_plain(const char*& text, markup_char& out) {
 
 // A field of exactly `count` cells (at most 499): the shown characters of the text, then
 // character 0 up to the width in the attribute in force at the end of the text.
-std::int16_t put_field(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                       std::int16_t count, std::uint8_t attr, std::uint8_t highlight, const char* text,
-                       bool markup, std::uint8_t*& buffer) {
+std::int16_t put_field(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                       std::uint8_t attr, std::uint8_t highlight, const char* text, bool markup,
+                       std::uint8_t*& buffer) {
     if (text == nullptr) {
         return wn_errorhandler(NULL_POINTER, NAME_PUTS);
     }
@@ -107,11 +107,9 @@ std::int16_t vs_puts(std::uint16_t h, std::uint8_t t, std::int16_t column, std::
 // "~F" shows F in the highlight colours; "|" followed by a byte a sets the attribute to
 // a - 32 for the next character, the rest of the text and the fill; "\" shows the next
 // character as it is.
-std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row,
-                           std::int16_t count, std::int16_t fg, std::int16_t bg, std::int16_t hfg,
-                           std::int16_t hbg, const char* text) {
-    return put_field(h, t, column, row, count, vs_attribute(fg, bg), vs_attribute(hfg, hbg), text, true,
-                     markup_buffer);
+std::int16_t vs_putsmarkup(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
+                           std::int16_t fg, std::int16_t bg, std::int16_t hfg, std::int16_t hbg, const char* text) {
+    return put_field(h, t, column, row, count, vs_attribute(fg, bg), vs_attribute(hfg, hbg), text, true, markup_buffer);
 }
 
 // Counts by the same reading as vs_putsmarkup, so the length is what it shows.

@@ -56,9 +56,8 @@ void shift_once(const area& a, direction d) {
 
 // After as many steps as the rectangle is deep everything is blank, so a larger count
 // does no more.
-std::int16_t shift(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2,
-                   std::int16_t y2, std::int16_t count, std::int16_t fg, std::int16_t bg, direction d,
-                   std::int16_t name_index) {
+std::int16_t shift(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                   std::int16_t count, std::int16_t fg, std::int16_t bg, direction d, std::int16_t name_index) {
     std::int16_t code = 0;
     tile_rec* tile = vs_checkrect(h, t, x1, y1, x2, y2, name_index, &code);
     if (tile == nullptr) {

@@ -18,9 +18,7 @@ struct screen_shape {
     std::uint16_t offset;
 };
 
-bool is_text_mode(std::int16_t mode) {
-    return mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 7;
-}
+bool is_text_mode(std::int16_t mode) { return mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 7; }
 
 screen_shape shape_of(std::int16_t mode) {
     if (mode == 0 || mode == 1) {

@@ -11,17 +11,13 @@ struct index_entry {
     std::int32_t position = 0;
 };
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // One number as a formatted read takes it: blanks, an optional sign, at least one digit.
 // The magnitude saturates, so an absurd number stays absurd instead of overflowing.
-bool parse_number(const char** text, bool* negative, std::uint64_t* magnitude)
-{
+bool parse_number(const char** text, bool* negative, std::uint64_t* magnitude) {
     const char* p = *text;
     while (is_blank(*p))
         ++p;
@@ -40,8 +36,7 @@ bool parse_number(const char** text, bool* negative, std::uint64_t* magnitude)
 
 // "node,position": a line is an entry only when both numbers are there and in range, so a
 // junk line, a node number above 65535 or a position beyond 32 bits matches no node.
-bool parse_entry(const char* text, index_entry* entry)
-{
+bool parse_entry(const char* text, index_entry* entry) {
     bool negative = false;
     std::uint64_t node = 0;
     std::uint64_t position = 0;
@@ -60,8 +55,7 @@ bool parse_entry(const char* text, index_entry* entry)
 
 } // namespace
 
-std::int32_t help_findnode(std::FILE* index, std::uint16_t node)
-{
+std::int32_t help_findnode(std::FILE* index, std::uint16_t node) {
     std::rewind(index);
     help_line line;
     index_entry entry;

@@ -27,9 +27,9 @@ struct help_link {
 };
 
 struct help_node {
-    std::uint8_t link_count = 0;            // link definitions taken, in file order
+    std::uint8_t link_count = 0; // link definitions taken, in file order
     help_link links[HELP_MAX_LINKS] = {};
-    std::uint8_t line_count = 0;            // text lines kept (rows 1 to line_count)
+    std::uint8_t line_count = 0;                       // text lines kept (rows 1 to line_count)
     char lines[HELP_TEXT_ROWS][HELP_LINE_BUFFER] = {}; // without their newline, NUL-terminated
 };
 

@@ -3,8 +3,7 @@
 namespace {
 
 // The next character as a text-mode read delivers it; EOF at the end of the file.
-int text_getc(std::FILE* file)
-{
+int text_getc(std::FILE* file) {
     int c = std::getc(file);
     if (c == '\r') {
         int next = std::getc(file);
@@ -18,8 +17,7 @@ int text_getc(std::FILE* file)
 
 } // namespace
 
-bool help_readline(std::FILE* file, help_line* line)
-{
+bool help_readline(std::FILE* file, help_line* line) {
     line->length = 0;
     line->at_end = false;
     while (line->length < HELP_LINE_BUFFER - 1) {

@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* help_openfile(const char* name)
-{
+std::FILE* help_openfile(const char* name) {
     // O_NONBLOCK: opening a FIFO by mistake must not wait for a writer.
     int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

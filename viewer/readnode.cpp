@@ -8,21 +8,16 @@ namespace {
 
 // The last character of a link-definition or text line goes as its newline; in a chunk of
 // an over-long line that is a real character.
-void drop_last(help_line* line)
-{
+void drop_last(help_line* line) {
     if (line->length > 0)
         line->text[--line->length] = '\0';
 }
 
-bool is_terminator(const help_line& line)
-{
-    return line.length == 2 && line.text[0] == '#' && line.text[1] == '\n';
-}
+bool is_terminator(const help_line& line) { return line.length == 2 && line.text[0] == '#' && line.text[1] == '\n'; }
 
 // A target line read as a 16-bit signed number: blanks, a sign, digits up to the first
 // non-digit, no digits giving 0. Only the low 16 bits count, so they are all that is kept.
-std::uint16_t parse_target(const char* text)
-{
+std::uint16_t parse_target(const char* text) {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
         ++text;
     bool negative = *text == '-';
@@ -36,8 +31,7 @@ std::uint16_t parse_target(const char* text)
 
 // Link definitions, each followed by its target line, until the first other line; only the
 // first HELP_MAX_LINKS take effect, the target lines of the others are skipped with them.
-void read_links(std::FILE* text, help_line* line, help_node* node)
-{
+void read_links(std::FILE* text, help_line* line, help_node* node) {
     while (line->text[0] == '!') {
         drop_last(line);
         if (node->link_count < HELP_MAX_LINKS) {
@@ -54,8 +48,7 @@ void read_links(std::FILE* text, help_line* line, help_node* node)
 
 // Each link not yet placed takes the first occurrence of its label in this line (searched
 // with the newline still on it). An empty label shows nothing that could be clicked.
-void place_links(const help_line& line, std::int16_t row, help_node* node)
-{
+void place_links(const help_line& line, std::int16_t row, help_node* node) {
     std::string_view haystack(line.text, static_cast<std::size_t>(line.length));
     for (int i = 0; i < node->link_count; ++i) {
         help_link* link = &node->links[i];
@@ -71,8 +64,7 @@ void place_links(const help_line& line, std::int16_t row, help_node* node)
 
 // Text lines up to the terminator or the end of the file. Lines after the last row the page
 // has room for are not read: nothing of them could be shown or placed.
-void read_text(std::FILE* text, help_line* line, help_node* node)
-{
+void read_text(std::FILE* text, help_line* line, help_node* node) {
     while (!is_terminator(*line) && !line->at_end) {
         std::int16_t row = static_cast<std::int16_t>(node->line_count + 1);
         place_links(*line, row, node);
@@ -87,8 +79,7 @@ void read_text(std::FILE* text, help_line* line, help_node* node)
 
 } // namespace
 
-void help_readnode(std::FILE* text, std::int32_t position, help_node* node)
-{
+void help_readnode(std::FILE* text, std::int32_t position, help_node* node) {
     *node = help_node{};
     std::rewind(text);
     if (position < 0 || std::fseek(text, position, SEEK_SET) != 0)

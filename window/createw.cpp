@@ -94,9 +94,9 @@ void fill_tile(tile_rec* t, const create_args& a, const char* name) {
 // A new window is hidden and in no stacking list, with one open, active tile whose
 // virtual screen holds character 0 in white on black.
 std::int16_t wn_createw(std::uint16_t virtual_rows, std::uint16_t virtual_columns, std::uint16_t physical_x,
-                        std::uint16_t physical_y, std::uint16_t virtual_x, std::uint16_t virtual_y,
-                        std::uint16_t rows, std::uint16_t columns, std::uint16_t susp_handle,
-                        std::uint16_t border, const char* window_name, const char* tile_name) {
+                        std::uint16_t physical_y, std::uint16_t virtual_x, std::uint16_t virtual_y, std::uint16_t rows,
+                        std::uint16_t columns, std::uint16_t susp_handle, std::uint16_t border, const char* window_name,
+                        const char* tile_name) {
     std::uint16_t h = wn_nexthandle();
     if (h == NO_WINDOW) {
         return wn_errorhandler(TOO_MANY_WINDOWS, NAME_CREATEW);
@@ -110,7 +110,8 @@ std::int16_t wn_createw(std::uint16_t virtual_rows, std::uint16_t virtual_column
     if (record == nullptr) {
         return wn_errorhandler(OUT_OF_MEMORY, NAME_CREATEW);
     }
-    tile_rec* tile = wn_alloctile(static_cast<std::int16_t>(a.virtual_rows), static_cast<std::int16_t>(a.virtual_columns));
+    tile_rec* tile =
+        wn_alloctile(static_cast<std::int16_t>(a.virtual_rows), static_cast<std::int16_t>(a.virtual_columns));
     if (tile == nullptr) {
         wn_free(record);
         return wn_errorhandler(OUT_OF_MEMORY, NAME_CREATEW);

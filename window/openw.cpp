@@ -88,8 +88,7 @@ std::int16_t wn_openw(std::uint16_t h) {
     if (w->hidden == 0) {
         wn_freeze();
         wn_redraw();
-        wn_defrost(w->physical_x, w->physical_y, w->physical_x + w->columns + 1,
-                   w->physical_y + w->rows + 1);
+        wn_defrost(w->physical_x, w->physical_y, w->physical_x + w->columns + 1, w->physical_y + w->rows + 1);
     } else {
         w->hidden = 0;
         wn_saveunder();

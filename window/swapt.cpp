@@ -34,9 +34,8 @@ void exchange_role(std::uint8_t& role, std::uint8_t a, std::uint8_t b) {
 // Whether the frame shows the two tiles alike, so that repainting their contents is
 // enough once they have changed places.
 bool same_frame(const tile_rec& a, const tile_rec& b) {
-    return a.rows == b.rows && a.offset_y == b.offset_y && a.name == b.name &&
-           a.scroll_bars == b.scroll_bars && a.thumbs == b.thumbs && a.hthumb == b.hthumb &&
-           a.vthumb == b.vthumb && a.tile_attr == b.tile_attr;
+    return a.rows == b.rows && a.offset_y == b.offset_y && a.name == b.name && a.scroll_bars == b.scroll_bars &&
+           a.thumbs == b.thumbs && a.hthumb == b.hthumb && a.vthumb == b.vthumb && a.tile_attr == b.tile_attr;
 }
 
 } // namespace

@@ -24,8 +24,8 @@ struct frame_cells {
 
 frame_cells cells_of(const window_rec& w, const tile_rec& t) {
     int top = w.physical_y;
-    return {w.physical_x, w.physical_x + w.columns + 1, top, top + w.rows + 1,
-            top + t.offset_y + t.rows + 1, top + t.offset_y + 1, top + t.offset_y + t.rows};
+    return {w.physical_x,         w.physical_x + w.columns + 1, top, top + w.rows + 1, top + t.offset_y + t.rows + 1,
+            top + t.offset_y + 1, top + t.offset_y + t.rows};
 }
 
 // Where a name's text lies in its frame row: columns s + 1 to s + n. A null name is never hit.
@@ -103,8 +103,8 @@ std::int16_t frame_part(const window_rec& w, const tile_rec& t, int column, int 
 
 // A frameless window's tiles extend over the frame ring: the top tile over the top frame
 // row, every tile over the row below it, and all of them over the side columns.
-bool inside(const window_rec& w, std::uint8_t handle, const tile_rec& t, std::uint16_t* x, std::uint16_t* y,
-            int column, int row) {
+bool inside(const window_rec& w, std::uint8_t handle, const tile_rec& t, std::uint16_t* x, std::uint16_t* y, int column,
+            int row) {
     int b = w.border == 0 ? 1 : 0;
     int top = b != 0 && handle == w.first_tile ? 1 : 0;
     int left = w.physical_x + 1 - b;

@@ -13,8 +13,7 @@
 
 namespace {
 
-enum : std::uint8_t { TITLE_ATTR = 0x1F, TEXT_ATTR = 0x07, KEY_ATTR = 0x0E, MOUSE_ATTR = 0x0B,
-                      STATUS_ATTR = 0x70 };
+enum : std::uint8_t { TITLE_ATTR = 0x1F, TEXT_ATTR = 0x07, KEY_ATTR = 0x0E, MOUSE_ATTR = 0x0B, STATUS_ATTR = 0x70 };
 constexpr std::uint16_t esc_key = 0x011B;
 constexpr int first_log_row = 3;
 
@@ -24,8 +23,7 @@ void put_row(int row, const std::string& text, std::uint8_t attr) {
         cells[2 * i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
         cells[2 * i + 1] = attr;
     }
-    v_putcells(cells.data(), draw_target, 1, static_cast<std::int16_t>(row),
-               static_cast<std::int16_t>(cells.size()));
+    v_putcells(cells.data(), draw_target, 1, static_cast<std::int16_t>(row), static_cast<std::int16_t>(cells.size()));
 }
 
 struct log_line {
@@ -80,16 +78,14 @@ std::string key_line(std::uint16_t key) {
 }
 
 std::string mouse_line() {
-    static const char* const classes[] = {"nothing", "double click", "click", "press",
-                                          "release", "holding"};
+    static const char* const classes[] = {"nothing", "double click", "click", "press", "release", "holding"};
     std::uint16_t column = prev_x;
     std::uint16_t row = prev_y;
     kb_convertcoords(&column, &row);
     std::string name = prev_click >= 0 && prev_click <= HOLDING ? classes[prev_click] : "?";
     name.resize(14, ' ');
-    return "Mouse  " + name + "column " + std::to_string(column) + ", row " +
-           std::to_string(row) + "   (driver " + std::to_string(prev_x) + ", " +
-           std::to_string(prev_y) + ")";
+    return "Mouse  " + name + "column " + std::to_string(column) + ", row " + std::to_string(row) + "   (driver " +
+           std::to_string(prev_x) + ", " + std::to_string(prev_y) + ")";
 }
 
 void draw_frame() {

@@ -13,9 +13,16 @@
 namespace {
 
 enum : std::uint16_t {
-    KEY_UP = 0x4800, KEY_DOWN = 0x5000, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,
-    KEY_PGUP = 0x4900, KEY_PGDN = 0x5100, KEY_CTRL_LEFT = 0x7300, KEY_CTRL_RIGHT = 0x7400,
-    KEY_TAB = 0x0F09, KEY_ESC = 0x011B,
+    KEY_UP = 0x4800,
+    KEY_DOWN = 0x5000,
+    KEY_LEFT = 0x4B00,
+    KEY_RIGHT = 0x4D00,
+    KEY_PGUP = 0x4900,
+    KEY_PGDN = 0x5100,
+    KEY_CTRL_LEFT = 0x7300,
+    KEY_CTRL_RIGHT = 0x7400,
+    KEY_TAB = 0x0F09,
+    KEY_ESC = 0x011B,
 };
 enum : std::int16_t { BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, BROWN = 6, GREY = 7, YELLOW = 14, WHITE = 15 };
 
@@ -283,8 +290,8 @@ void show_status(demo_state& s) {
     } else {
         const tile_rec& t = *w->tile[w->active_tile];
         std::snprintf(line, sizeof line, " Active: %s  at %d,%d  size %dx%d  tile %d of %d, %d rows  view %d,%d%s",
-                      w->name, w->physical_x, w->physical_y, w->columns, w->rows, w->active_tile,
-                      open_tiles(*w), t.rows, t.virtual_x, t.virtual_y, zoomed != 0 ? "  zoomed" : "");
+                      w->name, w->physical_x, w->physical_y, w->columns, w->rows, w->active_tile, open_tiles(*w),
+                      t.rows, t.virtual_x, t.virtual_y, zoomed != 0 ? "  zoomed" : "");
     }
     vs_puts(s.legend, 0, 1, 3, 80, WHITE, BROWN, line);
     s.message.clear();

@@ -108,7 +108,8 @@ void select_rendition(const std::array<int, 16>& values, int count, bool monochr
         } else if (p == 5) {
             ansi.attr |= 0x80;
         } else if (p == 7) {
-            ansi.attr = static_cast<std::uint8_t>((ansi.attr & 0x88) | (ansi.attr & 0x07) << 4 | (ansi.attr & 0x70) >> 4);
+            ansi.attr =
+                static_cast<std::uint8_t>((ansi.attr & 0x88) | (ansi.attr & 0x07) << 4 | (ansi.attr & 0x70) >> 4);
         } else if (p >= 30 && p <= 37) {
             ansi.attr = static_cast<std::uint8_t>((ansi.attr & 0xF8) | pc_colour(p - 30));
         } else if (p >= 40 && p <= 47) {
@@ -140,14 +141,19 @@ void run_sequence(char final) {
     std::array<int, 16> v{};
     const int n = read_params(&v);
     switch (final) {
-    case 'H': case 'f': set_cursor(screen, param(v, n, 0, 1) - 1, param(v, n, 1, 1) - 1); break;
+    case 'H':
+    case 'f': set_cursor(screen, param(v, n, 0, 1) - 1, param(v, n, 1, 1) - 1); break;
     case 'A': set_cursor(screen, at.row - param(v, n, 0, 1), at.column); break;
     case 'B': set_cursor(screen, at.row + param(v, n, 0, 1), at.column); break;
     case 'C': set_cursor(screen, at.row, at.column + param(v, n, 0, 1)); break;
     case 'D': set_cursor(screen, at.row, at.column - param(v, n, 0, 1)); break;
-    case 'J': case 'K': erase(screen, at, final, v[0]); break;
+    case 'J':
+    case 'K': erase(screen, at, final, v[0]); break;
     case 'm': select_rendition(v, n, screen.monochrome); break;
-    case 's': ansi.saved_row = at.row; ansi.saved_column = at.column; break;
+    case 's':
+        ansi.saved_row = at.row;
+        ansi.saved_column = at.column;
+        break;
     case 'u': set_cursor(screen, ansi.saved_row, ansi.saved_column); break;
     default: break;
     }

@@ -5,8 +5,8 @@
 
 namespace {
 
-std::deque<std::uint8_t> typed;   // console input scripted byte by byte
-int pending_scan = -1;            // second byte of an extended key
+std::deque<std::uint8_t> typed; // console input scripted byte by byte
+int pending_scan = -1;          // second byte of an extended key
 bool mouse_vector = true;
 
 [[noreturn]] void console_break() { pc_dos_exit(PC_BREAK_EXIT_CODE); }

@@ -51,7 +51,11 @@ pc_parsed parse_escape(std::string_view bytes, bool expired, bool alt_prefix) {
     switch (bytes[1]) {
     case '[': return pc_parse_csi(bytes, expired);
     case 'O': return pc_parse_ss3(bytes, expired);
-    case ']': case 'P': case '_': case '^': case 'X': return parse_control_string(bytes, expired);
+    case ']':
+    case 'P':
+    case '_':
+    case '^':
+    case 'X': return parse_control_string(bytes, expired);
     default: break;
     }
     if (!alt_prefix) {
@@ -80,8 +84,8 @@ std::size_t utf8_length(std::uint8_t lead) {
 
 // Second bytes that would make an overlong form, a surrogate or a code point past U+10FFFF.
 bool bad_second_byte(std::uint8_t lead, std::uint8_t second) {
-    return (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-           (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90);
+    return (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+           (lead == 0xF4 && second >= 0x90);
 }
 
 enum utf8_state { UTF8_OK, UTF8_SHORT, UTF8_BAD };
@@ -130,8 +134,7 @@ pc_parsed parse_high(std::string_view bytes, bool expired) {
     char32_t code = 0;
     switch (read_utf8(bytes, &length, &code)) {
     case UTF8_OK: return typed_codepoint(length, code);
-    case UTF8_SHORT:
-        return expired ? meta_byte(static_cast<std::uint8_t>(bytes[0])) : pc_parsed_incomplete();
+    case UTF8_SHORT: return expired ? meta_byte(static_cast<std::uint8_t>(bytes[0])) : pc_parsed_incomplete();
     default: return meta_byte(static_cast<std::uint8_t>(bytes[0]));
     }
 }
@@ -193,8 +196,7 @@ pc_decode_result pc_decode(std::string_view bytes, bool expired, bool in_paste) 
     return pc_parsed_finish(parsed).result;
 }
 
-void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint64_t now_ms,
-                     std::uint32_t delay_ms) {
+void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint64_t now_ms, std::uint32_t delay_ms) {
     if (bytes.empty()) {
         return;
     }
@@ -208,13 +210,11 @@ void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint6
     decoder->last_feed_ms = now_ms;
 }
 
-bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_t delay_ms,
-                     pc_input* input) {
+bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_t delay_ms, pc_input* input) {
     while (!decoder->pending.empty()) {
         const bool settle = decoder->expired_length > 0;
-        const std::string_view front = settle
-            ? std::string_view(decoder->pending).substr(0, decoder->expired_length)
-            : std::string_view(decoder->pending);
+        const std::string_view front = settle ? std::string_view(decoder->pending).substr(0, decoder->expired_length)
+                                              : std::string_view(decoder->pending);
         const bool expired = settle || (!decoder->in_paste && now_ms >= decoder->since_ms + delay_ms);
         const pc_decode_result result = pc_decode(front, expired, decoder->in_paste);
         if (result.status == PC_INCOMPLETE) {
@@ -234,8 +234,7 @@ bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_
     return false;
 }
 
-std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder,
-                                                 std::uint32_t delay_ms) {
+std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, std::uint32_t delay_ms) {
     if (decoder.pending.empty()) {
         return std::nullopt;
     }

@@ -30,14 +30,49 @@ enum pc_modifier : std::uint8_t {
 // Keys that have no character of their own, or whose character is not enough to tell
 // them apart (the keypad's).
 enum pc_named_key : std::uint8_t {
-    PC_KEY_F1, PC_KEY_F2, PC_KEY_F3, PC_KEY_F4, PC_KEY_F5, PC_KEY_F6,
-    PC_KEY_F7, PC_KEY_F8, PC_KEY_F9, PC_KEY_F10, PC_KEY_F11, PC_KEY_F12,
-    PC_KEY_UP, PC_KEY_DOWN, PC_KEY_LEFT, PC_KEY_RIGHT,
-    PC_KEY_HOME, PC_KEY_END, PC_KEY_PGUP, PC_KEY_PGDN, PC_KEY_INS, PC_KEY_DEL,
-    PC_KEY_BEGIN, PC_KEY_ESC, PC_KEY_ENTER, PC_KEY_TAB, PC_KEY_BACKSPACE,
-    PC_KEY_KP_STAR, PC_KEY_KP_MINUS, PC_KEY_KP_PLUS, PC_KEY_KP_SLASH, PC_KEY_KP_ENTER,
-    PC_KEY_KP_DOT, PC_KEY_KP_0, PC_KEY_KP_1, PC_KEY_KP_2, PC_KEY_KP_3, PC_KEY_KP_4,
-    PC_KEY_KP_5, PC_KEY_KP_6, PC_KEY_KP_7, PC_KEY_KP_8, PC_KEY_KP_9,
+    PC_KEY_F1,
+    PC_KEY_F2,
+    PC_KEY_F3,
+    PC_KEY_F4,
+    PC_KEY_F5,
+    PC_KEY_F6,
+    PC_KEY_F7,
+    PC_KEY_F8,
+    PC_KEY_F9,
+    PC_KEY_F10,
+    PC_KEY_F11,
+    PC_KEY_F12,
+    PC_KEY_UP,
+    PC_KEY_DOWN,
+    PC_KEY_LEFT,
+    PC_KEY_RIGHT,
+    PC_KEY_HOME,
+    PC_KEY_END,
+    PC_KEY_PGUP,
+    PC_KEY_PGDN,
+    PC_KEY_INS,
+    PC_KEY_DEL,
+    PC_KEY_BEGIN,
+    PC_KEY_ESC,
+    PC_KEY_ENTER,
+    PC_KEY_TAB,
+    PC_KEY_BACKSPACE,
+    PC_KEY_KP_STAR,
+    PC_KEY_KP_MINUS,
+    PC_KEY_KP_PLUS,
+    PC_KEY_KP_SLASH,
+    PC_KEY_KP_ENTER,
+    PC_KEY_KP_DOT,
+    PC_KEY_KP_0,
+    PC_KEY_KP_1,
+    PC_KEY_KP_2,
+    PC_KEY_KP_3,
+    PC_KEY_KP_4,
+    PC_KEY_KP_5,
+    PC_KEY_KP_6,
+    PC_KEY_KP_7,
+    PC_KEY_KP_8,
+    PC_KEY_KP_9,
     PC_NAMED_KEYS
 };
 
@@ -67,12 +102,12 @@ enum pc_mouse_action : std::uint8_t {
 // One decoded input.
 struct pc_input {
     pc_input_kind kind = PC_INPUT_KEY;
-    std::uint16_t key = 0;           // BIOS key word
-    std::uint8_t modifiers = 0;      // pc_modifier bits reported with the key or mouse action
-    std::int8_t locks = -1;          // Caps Lock 0x40 and Num Lock 0x20 as reported; -1 unknown
+    std::uint16_t key = 0;      // BIOS key word
+    std::uint8_t modifiers = 0; // pc_modifier bits reported with the key or mouse action
+    std::int8_t locks = -1;     // Caps Lock 0x40 and Num Lock 0x20 as reported; -1 unknown
     pc_mouse_action action = PC_MOUSE_MOVE;
-    std::int8_t button = 0;          // 0 left, 1 right, 2 middle; -1 every button (X10 release)
-    int column = 1;                  // 1-based cell as reported, possibly off the screen
+    std::int8_t button = 0; // 0 left, 1 right, 2 middle; -1 every button (X10 release)
+    int column = 1;         // 1-based cell as reported, possibly off the screen
     int row = 1;
 };
 
@@ -107,12 +142,9 @@ struct pc_key_decoder {
 
 // Adds bytes read at `now_ms`. Bytes that were already waiting past the deadline are
 // settled on their own: a lone Esc followed late by a letter stays Esc, then the letter.
-void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint64_t now_ms,
-                     std::uint32_t delay_ms);
+void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint64_t now_ms, std::uint32_t delay_ms);
 // The next input, or false when nothing more can be decoded before more bytes or the
 // deadline. `delay_ms` is the deadline for unfinished sequences.
-bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_t delay_ms,
-                     pc_input* input);
+bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_t delay_ms, pc_input* input);
 // When the unfinished sequence at the front must be settled, if there is one.
-std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder,
-                                                 std::uint32_t delay_ms);
+std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, std::uint32_t delay_ms);

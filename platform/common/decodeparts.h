@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct pc_key_sym {
-    bool named = false;   // `code` is a pc_named_key, else a code page 437 character
+    bool named = false; // `code` is a pc_named_key, else a code page 437 character
     std::uint8_t code = 0;
     std::uint8_t modifiers = 0;
 };

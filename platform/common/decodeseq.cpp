@@ -81,10 +81,12 @@ pc_parsed named(std::size_t length, pc_named_key key, std::uint8_t modifiers) {
 // CSI n ~: the editing keys and function keys by number (rxvt's 25..34 are Shift-F3..F10).
 pc_parsed tilde_key(std::size_t length, std::int32_t code, std::uint8_t modifiers) {
     switch (code) {
-    case 1: case 7: return named(length, PC_KEY_HOME, modifiers);
+    case 1:
+    case 7: return named(length, PC_KEY_HOME, modifiers);
     case 2: return named(length, PC_KEY_INS, modifiers);
     case 3: return named(length, PC_KEY_DEL, modifiers);
-    case 4: case 8: return named(length, PC_KEY_END, modifiers);
+    case 4:
+    case 8: return named(length, PC_KEY_END, modifiers);
     case 5: return named(length, PC_KEY_PGUP, modifiers);
     case 6: return named(length, PC_KEY_PGDN, modifiers);
     case 23: return named(length, PC_KEY_F11, modifiers);
@@ -246,14 +248,17 @@ pc_parsed final_key(std::size_t length, char final, const csi_params& p) {
     case 'R': // F3 with modifiers; CSI row ; column R is a cursor report, not a key
         return p.get(0, 0, 1) == 1 ? named(length, PC_KEY_F3, modifiers) : pc_parsed_dropped(length);
     case 'Z': return named(length, PC_KEY_TAB, modifiers | PC_MOD_SHIFT);
-    case 'a': case 'b': case 'c': case 'd': { // rxvt's Shift-arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': { // rxvt's Shift-arrows
         static constexpr pc_named_key arrows[] = {PC_KEY_UP, PC_KEY_DOWN, PC_KEY_RIGHT, PC_KEY_LEFT};
         return named(length, arrows[final - 'a'], PC_MOD_SHIFT);
     }
     case 'u': return kitty_key(length, p);
     case '~': return tilde_sequence(length, p);
-    case '$': return tilde_key(length, p.get(0), PC_MOD_SHIFT);       // rxvt
-    case '^': return tilde_key(length, p.get(0), PC_MOD_CTRL);        // rxvt
+    case '$': return tilde_key(length, p.get(0), PC_MOD_SHIFT); // rxvt
+    case '^': return tilde_key(length, p.get(0), PC_MOD_CTRL);  // rxvt
     case '@': return tilde_key(length, p.get(0), PC_MOD_CTRL | PC_MOD_SHIFT);
     case 'M': // urxvt's decimal mouse reports: CSI b ; x ; y M
         return p.count == 3 ? mouse_report(length, p.get(0, 0, 32) - 32, p.get(1, 0, 1), p.get(2, 0, 1), false)
@@ -262,9 +267,7 @@ pc_parsed final_key(std::size_t length, char final, const csi_params& p) {
     }
 }
 
-bool plain_params(std::string_view text) {
-    return text.find_first_not_of("0123456789;") == std::string_view::npos;
-}
+bool plain_params(std::string_view text) { return text.find_first_not_of("0123456789;") == std::string_view::npos; }
 
 // Linux console: ESC [ [ A .. ESC [ [ E are F1 to F5.
 pc_parsed linux_function_key(std::string_view bytes, bool expired) {
@@ -346,13 +349,17 @@ pc_parsed pc_parse_ss3(std::string_view bytes, bool expired) {
     switch (final) {
     case 'M': return named(length, PC_KEY_KP_ENTER, modifiers);
     case 'j': return named(length, PC_KEY_KP_STAR, modifiers);
-    case 'k': case 'l': return named(length, PC_KEY_KP_PLUS, modifiers);
+    case 'k':
+    case 'l': return named(length, PC_KEY_KP_PLUS, modifiers);
     case 'm': return named(length, PC_KEY_KP_MINUS, modifiers);
     case 'o': return named(length, PC_KEY_KP_SLASH, modifiers);
     case 'n': return named(length, PC_KEY_KP_DOT, modifiers);
     case 'X': return pc_parsed_key(length, pc_char_sym('=', modifiers));
     case 'I': return named(length, PC_KEY_TAB, modifiers);
-    case 'a': case 'b': case 'c': case 'd': { // rxvt's Ctrl-arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': { // rxvt's Ctrl-arrows
         static constexpr pc_named_key arrows[] = {PC_KEY_UP, PC_KEY_DOWN, PC_KEY_RIGHT, PC_KEY_LEFT};
         return named(length, arrows[final - 'a'], PC_MOD_CTRL);
     }

@@ -23,7 +23,7 @@ struct mouse_driver {
     int x_max = 639;
     int y_min = 0;
     int y_max = 199;
-    int shown = -1;            // the cursor shows at 0
+    int shown = -1; // the cursor shows at 0
     std::uint16_t cursor_type = 0;
     std::uint16_t screen_mask = 0x77FF;
     std::uint16_t cursor_mask = 0x7700;
@@ -140,10 +140,24 @@ void call_driver(pc_mouse_regs* regs) {
     case 6: poll_counts(regs, false); break;
     case 7: set_range(&driver.x_min, &driver.x_max, regs->cx, regs->dx); break;
     case 8: set_range(&driver.y_min, &driver.y_max, regs->cx, regs->dx); break;
-    case 9: driver.hot_x = regs->bx; driver.hot_y = regs->cx; driver.graphics_mask = regs->dx; break;
-    case 10: driver.cursor_type = regs->bx; driver.screen_mask = regs->cx; driver.cursor_mask = regs->dx; break;
-    case 11: regs->cx = take_mickeys(&driver.mickeys_x); regs->dx = take_mickeys(&driver.mickeys_y); break;
-    case 15: driver.ratio_x = std::max<std::uint16_t>(regs->cx, 1); driver.ratio_y = std::max<std::uint16_t>(regs->dx, 1); break;
+    case 9:
+        driver.hot_x = regs->bx;
+        driver.hot_y = regs->cx;
+        driver.graphics_mask = regs->dx;
+        break;
+    case 10:
+        driver.cursor_type = regs->bx;
+        driver.screen_mask = regs->cx;
+        driver.cursor_mask = regs->dx;
+        break;
+    case 11:
+        regs->cx = take_mickeys(&driver.mickeys_x);
+        regs->dx = take_mickeys(&driver.mickeys_y);
+        break;
+    case 15:
+        driver.ratio_x = std::max<std::uint16_t>(regs->cx, 1);
+        driver.ratio_y = std::max<std::uint16_t>(regs->dx, 1);
+        break;
     case 19: driver.speed_threshold = regs->dx; break;
     default: break;
     }

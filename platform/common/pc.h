@@ -62,11 +62,11 @@ struct pc_screen {
     const std::uint8_t* cells = nullptr; // rows x columns cells, character then attribute
     int columns = 80;
     int rows = 25;
-    int cursor_row = 0;                  // hardware cursor, 0-based
+    int cursor_row = 0; // hardware cursor, 0-based
     int cursor_column = 0;
-    bool cursor_shown = true;            // shape enabled and on the screen
-    bool cursor_block = false;           // the shape fills half the cell or more
-    bool monochrome = false;             // mode 7
+    bool cursor_shown = true;  // shape enabled and on the screen
+    bool cursor_block = false; // the shape fills half the cell or more
+    bool monochrome = false;   // mode 7
 };
 pc_screen pc_active_screen();
 std::uint8_t* pc_active_page_cells();

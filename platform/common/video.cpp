@@ -110,8 +110,8 @@ void pc_bios_setcursorpos(std::uint8_t page, std::uint8_t row0, std::uint8_t col
     }
 }
 
-void pc_bios_getcursor(std::uint8_t page, std::uint8_t* row0, std::uint8_t* column0,
-                       std::uint8_t* start, std::uint8_t* end) {
+void pc_bios_getcursor(std::uint8_t page, std::uint8_t* row0, std::uint8_t* column0, std::uint8_t* start,
+                       std::uint8_t* end) {
     pc_use();
     page = page < PAGES ? page : 0;
     *row0 = video.cursor_row[page];
@@ -157,9 +157,18 @@ void pc_bios_loadfont(std::uint8_t al) {
         return;
     }
     switch (al) {
-    case 0x11: video.rows = 25; video.char_height = 14; break;
-    case 0x12: video.rows = 43; video.char_height = 8; break;
-    case 0x14: video.rows = 25; video.char_height = 16; break;
+    case 0x11:
+        video.rows = 25;
+        video.char_height = 14;
+        break;
+    case 0x12:
+        video.rows = 43;
+        video.char_height = 8;
+        break;
+    case 0x14:
+        video.rows = 25;
+        video.char_height = 16;
+        break;
     default: return;
     }
     video.page = 0;

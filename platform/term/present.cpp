@@ -15,8 +15,8 @@ constexpr std::array<std::uint32_t, 16> pc_palette = {
 };
 
 struct look {
-    int fg;        // PC colour 0..15
-    int bg;        // PC colour 0..15; the blink bit shows as a bright background
+    int fg; // PC colour 0..15
+    int bg; // PC colour 0..15; the blink bit shows as a bright background
     bool underline;
 };
 
@@ -123,8 +123,8 @@ int run_end(const term_display& d, const term_frame& next, int row, int first) {
     return last;
 }
 
-void send_cells(term_display* d, const term_frame& next, int row, int first, int last,
-                const term_options& options, std::string* out) {
+void send_cells(term_display* d, const term_frame& next, int row, int first, int last, const term_options& options,
+                std::string* out) {
     move_to(d, row, first, out);
     for (int c = first; c <= last; ++c) {
         const term_cell& cell = next.cells[static_cast<std::size_t>(row * next.columns + c)];
@@ -140,7 +140,7 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
     std::string body;
     if (!d->valid) {
         body += "\x1b[0m\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
-        d->fg = d->bg = -1; // the terminal's own colours: unknown in PC terms
+        d->fg = d->bg = -1;             // the terminal's own colours: unknown in PC terms
         d->underline = 0;
         d->row = d->column = 0;
     }
@@ -178,8 +178,7 @@ void place_cursor(term_display* d, const term_frame& next, std::string* out) {
 
 } // namespace
 
-void term_present(term_display* display, const term_frame& next, const term_options& options,
-                  std::string* out) {
+void term_present(term_display* display, const term_frame& next, const term_options& options, std::string* out) {
     if (display->valid && (display->shown.columns != next.columns || display->shown.rows != next.rows ||
                            display->shown.monochrome != next.monochrome)) {
         display->valid = false;

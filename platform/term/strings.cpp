@@ -24,11 +24,17 @@ char ascii_stand_in(char32_t code) {
         return '#';
     }
     switch (code) {
-    case 0x2191: case 0x25B2: return '^';
-    case 0x2193: case 0x25BC: return 'v';
-    case 0x2192: case 0x25BA: return '>';
-    case 0x2190: case 0x25C4: return '<';
-    case 0x2022: case 0x2219: case 0x00B7: return '*';
+    case 0x2191:
+    case 0x25B2: return '^';
+    case 0x2193:
+    case 0x25BC: return 'v';
+    case 0x2192:
+    case 0x25BA: return '>';
+    case 0x2190:
+    case 0x25C4: return '<';
+    case 0x2022:
+    case 0x2219:
+    case 0x00B7: return '*';
     case 0x00A0: return ' ';
     default: return '?';
     }
@@ -55,26 +61,24 @@ const glyph_table glyphs = build_glyphs();
 
 } // namespace
 
-std::string_view term_glyph(std::uint8_t ch, bool utf8) {
-    return utf8 ? glyphs.utf8[ch] : glyphs.ascii[ch];
-}
+std::string_view term_glyph(std::uint8_t ch, bool utf8) { return utf8 ? glyphs.utf8[ch] : glyphs.ascii[ch]; }
 
 // Alternate screen first, then the modes; kitty's flags are kept per screen, so they are
 // pushed once the alternate screen is up. xterm's metaSendsEscape (1036) is saved first
 // and restored at the end.
 std::string term_setup_string() {
-    return "\x1b[?1049h"             // alternate screen
-           "\x1b[?25l"               // no cursor while painting
-           "\x1b[?1h\x1b="           // application cursor keys and keypad
-           "\x1b[?1036s\x1b[?1036h"  // Alt as an Esc prefix
-           "\x1b[?2004h"             // bracketed paste
+    return "\x1b[?1049h"                       // alternate screen
+           "\x1b[?25l"                         // no cursor while painting
+           "\x1b[?1h\x1b="                     // application cursor keys and keypad
+           "\x1b[?1036s\x1b[?1036h"            // Alt as an Esc prefix
+           "\x1b[?2004h"                       // bracketed paste
            "\x1b[?1000h\x1b[?1002h\x1b[?1006h" // mouse: buttons, drags, SGR reports
-           "\x1b[>1u"                // kitty: disambiguated keys
+           "\x1b[>1u"                          // kitty: disambiguated keys
            "\x1b[0m\x1b[H\x1b[2J";
 }
 
 std::string term_teardown_string() {
-    return "\x1b[<u"                 // kitty's flags, before leaving the alternate screen
+    return "\x1b[<u" // kitty's flags, before leaving the alternate screen
            "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
            "\x1b[?2004l"
            "\x1b[?1036r"
@@ -84,9 +88,9 @@ std::string term_teardown_string() {
 }
 
 std::string term_too_small_string(int columns, int rows, int need_columns, int need_rows) {
-    return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis terminal is " + std::to_string(columns) + " x " +
-           std::to_string(rows) + "; the program needs " + std::to_string(need_columns) + " x " +
-           std::to_string(need_rows) + ".\r\nPlease make it larger.";
+    return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
+           "; the program needs " + std::to_string(need_columns) + " x " + std::to_string(need_rows) +
+           ".\r\nPlease make it larger.";
 }
 
 bool term_has_position_report(std::string_view bytes) {

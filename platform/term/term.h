@@ -18,36 +18,35 @@ struct term_frame {
     std::vector<term_cell> cells; // rows x columns
     int columns = 80;
     int rows = 25;
-    int cursor_row = 0;           // 0-based
+    int cursor_row = 0; // 0-based
     int cursor_column = 0;
     bool cursor_shown = false;
     bool cursor_block = false;
-    bool monochrome = false;      // mode 7 attributes
+    bool monochrome = false; // mode 7 attributes
 };
 
 // What the terminal is known to show; -1 where it is not known.
 struct term_display {
     term_frame shown;
-    bool valid = false;           // false: the next present repaints everything
-    int row = -1;                 // where the terminal's cursor is
+    bool valid = false; // false: the next present repaints everything
+    int row = -1;       // where the terminal's cursor is
     int column = -1;
-    int fg = -1;                  // current SGR colours (terminal colour numbers or 24-bit)
+    int fg = -1; // current SGR colours (terminal colour numbers or 24-bit)
     int bg = -1;
     int underline = -1;
     int cursor_visible = -1;
-    int cursor_style = -1;        // DECSCUSR number
+    int cursor_style = -1; // DECSCUSR number
 };
 
 struct term_options {
-    bool truecolor = false;       // 24-bit colour in the PC palette
-    bool utf8 = true;             // false: ASCII stand-ins for what is not ASCII
+    bool truecolor = false; // 24-bit colour in the PC palette
+    bool utf8 = true;       // false: ASCII stand-ins for what is not ASCII
 };
 
 // Appends to `out` the bytes that take the terminal from `display` to `next`, and updates
 // `display`: only changed cells, cursor moves and colour changes only where needed, cell
 // updates inside synchronized-update brackets. Nothing at all when nothing changed.
-void term_present(term_display* display, const term_frame& next, const term_options& options,
-                  std::string* out);
+void term_present(term_display* display, const term_frame& next, const term_options& options, std::string* out);
 
 // The glyph a code page 437 byte is shown as (UTF-8, or an ASCII stand-in).
 std::string_view term_glyph(std::uint8_t ch, bool utf8);

@@ -2,10 +2,10 @@
 #include "platform/term/term.h"
 #include "platform/term/tty.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <vector>
 
 namespace {
@@ -23,7 +23,7 @@ struct term_state {
     term_display display;
     term_options options;
     std::uint64_t start_ms = 0;
-    int columns = 80;  // the terminal's size
+    int columns = 80; // the terminal's size
     int rows = 25;
     bool too_small = false;
     bool running = false;
@@ -85,8 +85,8 @@ term_frame current_frame() {
 
 bool same_screen(const pc_screen& a, const pc_screen& b) {
     return a.columns == b.columns && a.rows == b.rows && a.cursor_row == b.cursor_row &&
-           a.cursor_column == b.cursor_column && a.cursor_shown == b.cursor_shown &&
-           a.cursor_block == b.cursor_block && a.monochrome == b.monochrome;
+           a.cursor_column == b.cursor_column && a.cursor_shown == b.cursor_shown && a.cursor_block == b.cursor_block &&
+           a.monochrome == b.monochrome;
 }
 
 bool same_pointer(const pc_pointer& a, const pc_pointer& b) {

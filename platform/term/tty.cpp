@@ -71,7 +71,7 @@ void on_ending(int signal_number) {
 }
 
 void install(int signal_number, void (*handler)(int), int flags) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);

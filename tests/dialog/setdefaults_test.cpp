@@ -17,8 +17,7 @@ const std::uint8_t expected_mono[16] = {0, 7, 0, 7, 0, 7, 0, 7, 0, 7, 7, 0, 0, 1
 
 // A dialog with every run-time field away from its default, and the fields the
 // application owns set to values that must survive.
-dialog_box scrambled(void** questions, std::uint8_t* available)
-{
+dialog_box scrambled(void** questions, std::uint8_t* available) {
     static const std::int16_t other_cmds[BINDING_COUNT] = {};
     static const std::uint8_t other_colors[16] = {};
     static const db_chars other_chars{};
@@ -50,8 +49,7 @@ struct Mode {
     const std::uint8_t* colors;
 };
 
-TEST(SetDefaults, FillsTheRunTimeFieldsAndChoosesColoursByVideoMode)
-{
+TEST(SetDefaults, FillsTheRunTimeFieldsAndChoosesColoursByVideoMode) {
     const Mode modes[] = {
         {"colour text mode 3", 3, default_db_colors},
         {"colour text mode 1", 1, default_db_colors},
@@ -83,8 +81,7 @@ TEST(SetDefaults, FillsTheRunTimeFieldsAndChoosesColoursByVideoMode)
     }
 }
 
-TEST(SetDefaults, MonochromeIgnoresChangesToTheColourArray)
-{
+TEST(SetDefaults, MonochromeIgnoresChangesToTheColourArray) {
     fake_reset({.mode = 7});
     const std::uint8_t saved = default_db_colors[11];
     default_db_colors[11] = 14;
@@ -97,8 +94,7 @@ TEST(SetDefaults, MonochromeIgnoresChangesToTheColourArray)
     default_db_colors[11] = saved;
 }
 
-TEST(Defaults, BuiltInTables)
-{
+TEST(Defaults, BuiltInTables) {
     EXPECT_EQ(0, std::memcmp(default_db_colors, expected_colors, 16));
     EXPECT_EQ(0, std::memcmp(default_db_monocolors, expected_mono, 16));
     EXPECT_EQ(default_db_chars.ff_box, box_sets[1]);
@@ -113,8 +109,8 @@ TEST(Defaults, BuiltInTables)
 // The records applications declare statically, with callbacks, and the head every
 // question but a title starts with.
 button continue_button{
-    .head = {.type = BUTTON, .on_leave = refuse, .label = " ~Continue ", .label_x = 5, .label_y = 17,
-             .hot_key = 0x2E00},
+    .head =
+        {.type = BUTTON, .on_leave = refuse, .label = " ~Continue ", .label_x = 5, .label_y = 17, .hot_key = 0x2E00},
     .frame_chars = box_sets[1],
     .frame_kind = 5,
     .press_key = 0x1C0D,
@@ -125,8 +121,7 @@ title heading{.text = "Heading", .y = 1, .centred = 1};
 radio check{.head = {.type = RADIO, .tile_handle = 2}};
 void* static_questions[] = {&heading, &continue_button, &check, nullptr};
 
-TEST(Records, StaticQuestionsAreReadThroughTheirHead)
-{
+TEST(Records, StaticQuestionsAreReadThroughTheirHead) {
     EXPECT_EQ(db_qtype(static_questions[0]), TITLE);
     EXPECT_EQ(db_qhead(static_questions[0]), nullptr);
     EXPECT_EQ(db_qtype(static_questions[1]), BUTTON);

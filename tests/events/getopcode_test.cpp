@@ -12,8 +12,7 @@ struct KeyCase {
     std::uint16_t expected;
 };
 
-TEST(GetOpcode, DefaultTable)
-{
+TEST(GetOpcode, DefaultTable) {
     const KeyCase cases[] = {
         {"Space", 0x3920, PRESS_BUTTON},
         {"Enter", 0x1C0D, CONFIRM},
@@ -47,15 +46,13 @@ TEST(GetOpcode, DefaultTable)
 }
 
 // Every code has its own entry: no key word of the default table shadows another.
-TEST(GetOpcode, EveryEntryProducesItsOwnCode)
-{
+TEST(GetOpcode, EveryEntryProducesItsOwnCode) {
     for (std::uint16_t code = 1; code <= 58; ++code)
         EXPECT_EQ(db_getopcode(static_cast<std::uint16_t>(default_db_cmds[code - 1]), default_db_cmds), code)
             << op_names[code];
 }
 
-TEST(GetOpcode, ARebindingTableLetsTheLowerEntryWin)
-{
+TEST(GetOpcode, ARebindingTableLetsTheLowerEntryWin) {
     std::int16_t table[BINDING_COUNT];
     for (std::int16_t& entry : table)
         entry = -1;
@@ -68,8 +65,7 @@ TEST(GetOpcode, ARebindingTableLetsTheLowerEntryWin)
 }
 
 // Every operation code: its number, its identifier and its trace label.
-TEST(OpNames, EveryCodeHasItsNumberAndName)
-{
+TEST(OpNames, EveryCodeHasItsNumberAndName) {
     const struct {
         std::uint16_t number;
         std::uint16_t code;
@@ -143,17 +139,16 @@ TEST(OpNames, EveryCodeHasItsNumberAndName)
 
 // The default key of every code, and the pseudo-code -2 .. -36 of each code 21 .. 55
 // and -37 of code 58, which no key produces.
-TEST(GetOpcode, DefaultTableEntryByEntry)
-{
+TEST(GetOpcode, DefaultTableEntryByEntry) {
     const struct {
         std::uint16_t code;
         std::uint16_t key;
     } keys[] = {
-        {PRESS_BUTTON, 0x3920}, {CONFIRM, 0x1C0D}, {ABORT, 0x011B}, {UP, 0x4800}, {DOWN, 0x5000},
-        {LEFT, 0x4B00}, {RIGHT, 0x4D00}, {HOME, 0x4700}, {END, 0x4F00}, {BIG_UP, 0x4900},
-        {BIG_DOWN, 0x5100}, {BIG_LEFT, 0x7300}, {BIG_RIGHT, 0x7400}, {BIG_HOME, 0x7700},
-        {BIG_END, 0x7500}, {ASCEND, 0x4A2D}, {DESCEND, 0x4E2B}, {EXPAND, 0x372A},
-        {BACKSPACE, 0x0E08}, {DELETE, 0x5300}, {NEXT, 0x0F09}, {PREVIOUS, 0x0F00},
+        {PRESS_BUTTON, 0x3920}, {CONFIRM, 0x1C0D},  {ABORT, 0x011B},     {UP, 0x4800},        {DOWN, 0x5000},
+        {LEFT, 0x4B00},         {RIGHT, 0x4D00},    {HOME, 0x4700},      {END, 0x4F00},       {BIG_UP, 0x4900},
+        {BIG_DOWN, 0x5100},     {BIG_LEFT, 0x7300}, {BIG_RIGHT, 0x7400}, {BIG_HOME, 0x7700},  {BIG_END, 0x7500},
+        {ASCEND, 0x4A2D},       {DESCEND, 0x4E2B},  {EXPAND, 0x372A},    {BACKSPACE, 0x0E08}, {DELETE, 0x5300},
+        {NEXT, 0x0F09},         {PREVIOUS, 0x0F00},
     };
     std::int16_t expected[BINDING_COUNT];
     for (std::uint16_t code = MOUSE_CONFIRM; code <= SYNCH; ++code)

@@ -9,16 +9,14 @@
 namespace {
 
 struct MacroTest : ::testing::Test, OwnQueue {
-    void SetUp() override
-    {
+    void SetUp() override {
         trace_on = 0;
         global_macros = nullptr;
         install();
     }
     void TearDown() override { global_macros = nullptr; }
 
-    std::vector<std::uint16_t> drain()
-    {
+    std::vector<std::uint16_t> drain() {
         std::vector<std::uint16_t> words;
         while (!db_queueempty())
             words.push_back(db_pop());
@@ -40,16 +38,14 @@ const macro_rec swallow_a{.trigger = KEY_a, .count = 0};
 const std::uint16_t next_words[] = {NEXT, NEXT};
 const macro_rec next_on_confirm{.trigger = CONFIRM, .count = 2, .words = next_words};
 
-TEST_F(MacroTest, ExpansionGoesInFrontInReverseOrder)
-{
+TEST_F(MacroTest, ExpansionGoesInFrontInReverseOrder) {
     const macro_rec* const list[] = {&abc_on_f1, nullptr};
     db_push(99);
     EXPECT_EQ(db_expandmacro(F1, list), 1);
     EXPECT_EQ(drain(), (Words{'c', 'b', 'a', 99}));
 }
 
-TEST_F(MacroTest, GlobalMacrosComeBeforeLocalOnes)
-{
+TEST_F(MacroTest, GlobalMacrosComeBeforeLocalOnes) {
     const macro_rec* const globals[] = {&down_on_f1, nullptr};
     const macro_rec* const locals[] = {&abc_on_f1, &swallow_a, nullptr};
     global_macros = globals;
@@ -63,15 +59,13 @@ TEST_F(MacroTest, GlobalMacrosComeBeforeLocalOnes)
     EXPECT_EQ(drain(), (Words{'c', 'b', 'a'}));
 }
 
-TEST_F(MacroTest, FirstMatchingRecordWins)
-{
+TEST_F(MacroTest, FirstMatchingRecordWins) {
     const macro_rec* const list[] = {&down_on_f1, &abc_on_f1, nullptr};
     EXPECT_EQ(db_expandmacro(F1, list), 1);
     EXPECT_EQ(drain(), (Words{DOWN}));
 }
 
-TEST_F(MacroTest, CountZeroSwallowsTheTrigger)
-{
+TEST_F(MacroTest, CountZeroSwallowsTheTrigger) {
     const macro_rec* const list[] = {&swallow_a, nullptr};
     db_push(5);
     EXPECT_EQ(db_expandmacro(KEY_a, list), 1);
@@ -80,8 +74,7 @@ TEST_F(MacroTest, CountZeroSwallowsTheTrigger)
 
 // A key-word trigger catches the key before it is converted; an operation-code trigger
 // catches every key bound to that code once it has been converted.
-TEST_F(MacroTest, KeyWordAndOperationCodeTriggers)
-{
+TEST_F(MacroTest, KeyWordAndOperationCodeTriggers) {
     const macro_rec* const list[] = {&next_on_confirm, &swallow_a, nullptr};
     EXPECT_EQ(db_expandmacro(ENTER, list), 0);
     EXPECT_EQ(db_expandmacro(db_getopcode(ENTER, default_db_cmds), list), 1);
@@ -90,8 +83,7 @@ TEST_F(MacroTest, KeyWordAndOperationCodeTriggers)
     EXPECT_EQ(db_expandmacro(db_getopcode(0x3920, default_db_cmds), list), 0);
 }
 
-TEST_F(MacroTest, WordsThatDoNotFitAreLost)
-{
+TEST_F(MacroTest, WordsThatDoNotFitAreLost) {
     for (int i = 0; i < 253; ++i)
         db_push(0);
     const macro_rec* const list[] = {&abc_on_f1, nullptr};
@@ -101,8 +93,7 @@ TEST_F(MacroTest, WordsThatDoNotFitAreLost)
     EXPECT_EQ(db_pop(), 0);
 }
 
-TEST_F(MacroTest, NoListOrNoMatchLeavesTheQueue)
-{
+TEST_F(MacroTest, NoListOrNoMatchLeavesTheQueue) {
     const macro_rec* const empty[] = {nullptr};
     EXPECT_EQ(db_expandmacro(F1, nullptr), 0);
     EXPECT_EQ(db_expandmacro(F1, empty), 0);
@@ -113,8 +104,7 @@ TEST_F(MacroTest, NoListOrNoMatchLeavesTheQueue)
 // function, then EXECUTE, handled in reverse.
 int calls = 0;
 void* called_with = nullptr;
-std::int16_t help_stand_in(void* record)
-{
+std::int16_t help_stand_in(void* record) {
     called_with = record;
     return ++calls == 3;
 }
@@ -123,8 +113,7 @@ const std::uint16_t help_words[] = {HELP_SLOT, FN_SEGMENT, EXECUTE};
 const macro_rec help_macro{.trigger = F1, .count = 3, .words = help_words};
 const macro_rec* const help_macros[] = {&help_macro, nullptr};
 
-TEST_F(MacroTest, TheHelpMacroExecutesItsFunction)
-{
+TEST_F(MacroTest, TheHelpMacroExecutesItsFunction) {
     ASSERT_EQ(db_registerfn(HELP_SLOT, help_stand_in), db_fnaddress(HELP_SLOT));
     global_macros = help_macros;
     db_push(ENTER);
@@ -139,8 +128,7 @@ TEST_F(MacroTest, TheHelpMacroExecutesItsFunction)
     db_registerfn(HELP_SLOT, nullptr);
 }
 
-TEST_F(MacroTest, OnlyAFilledSlotUnderTheFunctionSegmentIsAFunction)
-{
+TEST_F(MacroTest, OnlyAFilledSlotUnderTheFunctionSegmentIsAFunction) {
     db_registerfn(1, help_stand_in);
     const struct {
         const char* name;
@@ -160,8 +148,7 @@ TEST_F(MacroTest, OnlyAFilledSlotUnderTheFunctionSegmentIsAFunction)
     db_registerfn(1, nullptr);
 }
 
-TEST_F(MacroTest, ExecuteOfNullCallsNothing)
-{
+TEST_F(MacroTest, ExecuteOfNullCallsNothing) {
     calls = 0;
     db_pushw(0);
     EXPECT_EQ(db_execute(nullptr), 0);

@@ -10,8 +10,7 @@ struct OwnQueue {
     std::uint8_t head = 0;
     std::uint8_t tail = 0;
 
-    void install(std::uint8_t h = 0, std::uint8_t t = 0)
-    {
+    void install(std::uint8_t h = 0, std::uint8_t t = 0) {
         head = h;
         tail = t;
         const std::int16_t saved = trace_on;

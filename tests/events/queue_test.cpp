@@ -9,8 +9,7 @@ namespace {
 
 // A queue of our own whose indices a test can set.
 struct QueueTest : ::testing::Test, OwnQueue {
-    void SetUp() override
-    {
+    void SetUp() override {
         trace_on = 0;
         last_popped = 0;
         prev_popped = 0;
@@ -21,8 +20,7 @@ struct QueueTest : ::testing::Test, OwnQueue {
 
 // db_push fills towards the head, db_priority towards the tail: either way 255 words
 // fit, the 256th is refused, and they come out in order of arrival or its reverse.
-TEST_F(QueueTest, FillsAndWrapsFromEveryStartingIndex)
-{
+TEST_F(QueueTest, FillsAndWrapsFromEveryStartingIndex) {
     const struct {
         const char* name;
         std::int16_t (*put)(std::uint16_t);
@@ -44,8 +42,7 @@ TEST_F(QueueTest, FillsAndWrapsFromEveryStartingIndex)
     }
 }
 
-TEST_F(QueueTest, HeadAt255AndTailAt0IsFull)
-{
+TEST_F(QueueTest, HeadAt255AndTailAt0IsFull) {
     for (int i = 0; i < 255; ++i)
         ring[i] = static_cast<std::uint16_t>(i);
     start_at(255, 0);
@@ -60,8 +57,7 @@ TEST_F(QueueTest, HeadAt255AndTailAt0IsFull)
     EXPECT_TRUE(db_queueempty());
 }
 
-TEST_F(QueueTest, PriorityWordComesBeforeEverythingPushedEarlier)
-{
+TEST_F(QueueTest, PriorityWordComesBeforeEverythingPushedEarlier) {
     start_at(0, 0);
     EXPECT_EQ(db_priority(5), 1);
     EXPECT_EQ(db_pop(), 5);
@@ -77,8 +73,7 @@ TEST_F(QueueTest, PriorityWordComesBeforeEverythingPushedEarlier)
     EXPECT_EQ(db_pop(), 2);
 }
 
-TEST_F(QueueTest, DoubleWordsTravelHighWordFirst)
-{
+TEST_F(QueueTest, DoubleWordsTravelHighWordFirst) {
     start_at(255, 255);
     ASSERT_EQ(db_pushw(0x00010002), 1);
     EXPECT_EQ(db_pop(), 1);
@@ -101,8 +96,7 @@ TEST_F(QueueTest, DoubleWordsTravelHighWordFirst)
     EXPECT_EQ(db_popw(), 0xFFFE0000u);
 }
 
-TEST_F(QueueTest, DoubleWordNeedsTwoFreeSlots)
-{
+TEST_F(QueueTest, DoubleWordNeedsTwoFreeSlots) {
     start_at(0, 0);
     for (int i = 0; i < 254; ++i)
         db_push(static_cast<std::uint16_t>(i));
@@ -114,8 +108,7 @@ TEST_F(QueueTest, DoubleWordNeedsTwoFreeSlots)
     EXPECT_EQ(db_pop(), 0);
 }
 
-TEST_F(QueueTest, PopwWithOneWordQueuedLeavesIt)
-{
+TEST_F(QueueTest, PopwWithOneWordQueuedLeavesIt) {
     start_at(255, 255);
     db_push(3);
     db_pop();
@@ -126,8 +119,7 @@ TEST_F(QueueTest, PopwWithOneWordQueuedLeavesIt)
     EXPECT_EQ(db_popw(), 0xFFFFFFFFu);
 }
 
-TEST_F(QueueTest, PopsRememberTheLastTwoEntries)
-{
+TEST_F(QueueTest, PopsRememberTheLastTwoEntries) {
     start_at(0, 0);
     db_push(POSITION);
     db_push(4);
@@ -144,8 +136,7 @@ TEST_F(QueueTest, PopsRememberTheLastTwoEntries)
     EXPECT_EQ(prev_popped, 4u);
 }
 
-TEST_F(QueueTest, FlushEmptiesAndTheNextPushWritesAtTheHead)
-{
+TEST_F(QueueTest, FlushEmptiesAndTheNextPushWritesAtTheHead) {
     start_at(250, 250);
     for (int i = 0; i < 10; ++i)
         db_push(static_cast<std::uint16_t>(i));
@@ -158,8 +149,7 @@ TEST_F(QueueTest, FlushEmptiesAndTheNextPushWritesAtTheHead)
     EXPECT_EQ(db_pop(), 123);
 }
 
-TEST_F(QueueTest, EachQueueKeepsItsOwnWords)
-{
+TEST_F(QueueTest, EachQueueKeepsItsOwnWords) {
     std::uint16_t other_ring[256] = {};
     std::uint8_t other_head = 9;
     std::uint8_t other_tail = 9;
@@ -173,8 +163,7 @@ TEST_F(QueueTest, EachQueueKeepsItsOwnWords)
     EXPECT_EQ(other_head, 10);
 }
 
-TEST(QueueWithout, NoQueueTakesNothingAndGivesNothing)
-{
+TEST(QueueWithout, NoQueueTakesNothingAndGivesNothing) {
     std::uint16_t* saved_queue = queue;
     std::uint8_t* saved_head = queue_head;
     std::uint8_t* saved_tail = queue_tail;

@@ -29,8 +29,7 @@ constexpr std::uint16_t LINK = 35000;
 struct Dialog {
     title heading{.text = "Heading"};
     fill_in name{.head = {.type = FILL_IN, .hot_key = KEY_t}};
-    button ok{.head = {.type = BUTTON, .label = " ~OK ", .hot_key = ALT_O},
-              .press_key = ENTER, .value = 7};
+    button ok{.head = {.type = BUTTON, .label = " ~OK ", .hot_key = ALT_O}, .press_key = ENTER, .value = 7};
     button link{.head = {.type = BUTTON, .hot_key = ALT_C}, .press_key = ENTER, .click_key = LINK, .value = 120};
     radio check{.head = {.type = RADIO, .hot_key = ENTER}};
     window_question pane{.head = {.type = WINDOW_QUESTION, .hot_key = KEY_w}};
@@ -39,8 +38,7 @@ struct Dialog {
     button keys{.head = {.type = BUTTON, .hot_key = KEY_k}, .press_key = ESC, .value = 12000};
     list_question second_x{.head = {.type = LIST_QUESTION, .hot_key = KEY_x}};
     fill_in_list tee{.head = {.type = FILL_IN_LIST, .hot_key = ALT_T}};
-    void* questions[12] = {&heading, &name, &ok, &link, &check, &pane, &off,
-                           &first_x, &keys, &second_x, &tee, nullptr};
+    void* questions[12] = {&heading, &name, &ok, &link, &check, &pane, &off, &first_x, &keys, &second_x, &tee, nullptr};
     std::uint8_t available[11] = {1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1};
     dialog_box db{.questions = questions, .available = available};
 };
@@ -58,8 +56,7 @@ struct Row {
 
 constexpr std::uint8_t UNTOUCHED = 0xEE;
 
-TEST(TouchButtonK, ShortcutSearch)
-{
+TEST(TouchButtonK, ShortcutSearch) {
     const Row rows[] = {
         {"letter hot key, lower case", 0, KEY_t, 1, 0, 0, 1, UNTOUCHED},
         {"letter hot key, upper case", 0, KEY_T, 1, 0, 0, 1, UNTOUCHED},
@@ -96,8 +93,7 @@ TEST(TouchButtonK, ShortcutSearch)
     }
 }
 
-TEST(TouchButtonK, UnavailableCurrentButtonDoesNotTakeEnter)
-{
+TEST(TouchButtonK, UnavailableCurrentButtonDoesNotTakeEnter) {
     Dialog d;
     d.db.id_select = 2;
     d.available[2] = 0;
@@ -107,8 +103,7 @@ TEST(TouchButtonK, UnavailableCurrentButtonDoesNotTakeEnter)
     EXPECT_EQ(index, 4);
 }
 
-TEST(TouchButtonK, TheCurrentButtonUsesTheDialogsOwnTable)
-{
+TEST(TouchButtonK, TheCurrentButtonUsesTheDialogsOwnTable) {
     Dialog d;
     std::int16_t table[BINDING_COUNT] = {};
     table[PRESS_BUTTON - 1] = static_cast<std::int16_t>(INS);
@@ -125,8 +120,7 @@ TEST(TouchButtonK, TheCurrentButtonUsesTheDialogsOwnTable)
     EXPECT_EQ(index, 4) << "Enter is no longer the button's own key";
 }
 
-TEST(TouchButtonK, SingleQuestionDialog)
-{
+TEST(TouchButtonK, SingleQuestionDialog) {
     button only{.head = {.type = BUTTON, .hot_key = KEY_x}, .press_key = ENTER, .value = 5};
     void* questions[] = {&only, nullptr};
     std::uint8_t available[] = {1};
@@ -140,8 +134,7 @@ TEST(TouchButtonK, SingleQuestionDialog)
     EXPECT_EQ(key, KEY_t);
 }
 
-TEST(TouchButtonK, NoKeyOrNoQuestions)
-{
+TEST(TouchButtonK, NoKeyOrNoQuestions) {
     Dialog d;
     EXPECT_EQ(db_touchbuttonk(&d.db, nullptr, nullptr, nullptr, nullptr), 0);
     void* none[] = {nullptr};
@@ -150,8 +143,7 @@ TEST(TouchButtonK, NoKeyOrNoQuestions)
     EXPECT_EQ(db_touchbuttonk(&empty, &key, nullptr, nullptr, nullptr), 0);
 }
 
-TEST(TouchButtonK, AShortcutOfZeroIsNone)
-{
+TEST(TouchButtonK, AShortcutOfZeroIsNone) {
     fill_in plain{.head = {.type = FILL_IN}};
     void* questions[] = {&plain, nullptr};
     std::uint8_t available[] = {1};

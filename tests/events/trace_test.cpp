@@ -19,8 +19,7 @@ struct TraceTest : ::testing::Test, OwnQueue {
     std::uint16_t window = NO_WINDOW;
     std::int16_t allocations = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         fake_reset();
         wn_init();
         allocations = alloc_count;
@@ -36,8 +35,7 @@ struct TraceTest : ::testing::Test, OwnQueue {
         prev_popped = 0;
         trace_on = 1;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         trace_on = 0;
         trace_fg = 15;
         trace_bg = 0;
@@ -53,13 +51,11 @@ struct TraceTest : ::testing::Test, OwnQueue {
     }
 
     const tile_rec& tile() const { return *wdw[window]->tile[0]; }
-    std::uint8_t cell(int column, int row, int byte) const
-    {
+    std::uint8_t cell(int column, int row, int byte) const {
         return tile().vs[((row - 1) * tile().virtual_columns + column - 1) * 2 + byte];
     }
     // The rows of the tile that hold text, cut after their last written character.
-    std::vector<std::string> lines() const
-    {
+    std::vector<std::string> lines() const {
         std::vector<std::string> rows;
         for (int r = 1; r <= tile().virtual_rows; ++r) {
             std::string text;
@@ -72,8 +68,7 @@ struct TraceTest : ::testing::Test, OwnQueue {
         }
         return rows;
     }
-    std::uint8_t line_attr(int row) const
-    {
+    std::uint8_t line_attr(int row) const {
         int c = 1;
         while (cell(c, row, 0) == ' ')
             ++c;
@@ -83,8 +78,7 @@ struct TraceTest : ::testing::Test, OwnQueue {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(TraceTest, QueueOperationsWriteTheirLines)
-{
+TEST_F(TraceTest, QueueOperationsWriteTheirLines) {
     db_push(0x1C0D);
     db_pop();
     db_priority(POSITION);
@@ -128,11 +122,10 @@ TEST_F(TraceTest, QueueOperationsWriteTheirLines)
 // The word after each of the three position codes is a value, even when it equals a
 // position code itself; the word after such a value, and after a double word whose low
 // half is a position code, is labelled by its own name.
-TEST_F(TraceTest, OnlyTheWordAfterAPositionCodeIsAValue)
-{
+TEST_F(TraceTest, OnlyTheWordAfterAPositionCodeIsAValue) {
     trace_on = 0;
-    const std::uint16_t words[] = {POSITION_TOGGLE, 5, POSITION_CONFIRM, POSITION_TOGGLE, CONFIRM,
-                                   POSITION, POSITION, POSITION, 9};
+    const std::uint16_t words[] = {POSITION_TOGGLE, 5, POSITION_CONFIRM, POSITION_TOGGLE, CONFIRM, POSITION, POSITION,
+                                   POSITION,        9};
     for (std::uint16_t word : words)
         db_push(word);
     db_pushw(0x0001001B);
@@ -157,8 +150,7 @@ TEST_F(TraceTest, OnlyTheWordAfterAPositionCodeIsAValue)
                        }));
 }
 
-TEST_F(TraceTest, FailedOperationsSayTheyFailed)
-{
+TEST_F(TraceTest, FailedOperationsSayTheyFailed) {
     trace_on = 0;
     for (int i = 0; i < 254; ++i)
         db_push(0);
@@ -177,8 +169,7 @@ TEST_F(TraceTest, FailedOperationsSayTheyFailed)
                        }));
 }
 
-TEST_F(TraceTest, SwitchingNamesTheRingThenTheIndices)
-{
+TEST_F(TraceTest, SwitchingNamesTheRingThenTheIndices) {
     std::uint16_t other_ring[256];
     std::uint8_t other_head = 0;
     std::uint8_t other_tail = 0;
@@ -190,8 +181,7 @@ TEST_F(TraceTest, SwitchingNamesTheRingThenTheIndices)
     install();
 }
 
-TEST_F(TraceTest, MacroLinesAreWhiteOnBlackAroundTheQueueLines)
-{
+TEST_F(TraceTest, MacroLinesAreWhiteOnBlackAroundTheQueueLines) {
     const std::uint16_t words[] = {DOWN, UP};
     const macro_rec on_f1{.trigger = 0x3B00, .count = 2, .words = words};
     const macro_rec* const list[] = {&on_f1, nullptr};
@@ -207,8 +197,7 @@ TEST_F(TraceTest, MacroLinesAreWhiteOnBlackAroundTheQueueLines)
     EXPECT_EQ(line_attr(2), line_attr(3));
 }
 
-TEST_F(TraceTest, NegativeDelayWaitsForOneKeyUnderATileName)
-{
+TEST_F(TraceTest, NegativeDelayWaitsForOneKeyUnderATileName) {
     trace_delay = -1;
     fake_push_console(std::string_view("\0;y", 3));
     db_push(1);
@@ -219,8 +208,7 @@ TEST_F(TraceTest, NegativeDelayWaitsForOneKeyUnderATileName)
     EXPECT_STREQ(tile().name, "Press any key");
 }
 
-TEST_F(TraceTest, PositiveDelayPausesOnTheClock)
-{
+TEST_F(TraceTest, PositiveDelayPausesOnTheClock) {
     trace_delay = 550;
     const std::uint32_t before = fake_now_ms();
     db_push(1);
@@ -234,8 +222,7 @@ TEST_F(TraceTest, PositiveDelayPausesOnTheClock)
     EXPECT_LT(fake_now_ms() - again, 55u) << "a waiting key cuts the pause short";
 }
 
-TEST_F(TraceTest, NoTraceNoLines)
-{
+TEST_F(TraceTest, NoTraceNoLines) {
     trace_on = 0;
     db_push(1);
     db_pop();

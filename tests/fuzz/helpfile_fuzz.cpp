@@ -14,8 +14,7 @@ struct fuzz_input {
     std::vector<char> text;
 };
 
-fuzz_input split(const std::uint8_t* data, std::size_t size)
-{
+fuzz_input split(const std::uint8_t* data, std::size_t size) {
     fuzz_input in;
     if (size < 4)
         return in;
@@ -27,20 +26,17 @@ fuzz_input split(const std::uint8_t* data, std::size_t size)
     return in;
 }
 
-std::FILE* open_memory(std::vector<char>* bytes)
-{
+std::FILE* open_memory(std::vector<char>* bytes) {
     static char empty[1];
     return bytes->empty() ? fmemopen(empty, 0, "r") : fmemopen(bytes->data(), bytes->size(), "r");
 }
 
-void check(bool holds)
-{
+void check(bool holds) {
     if (!holds)
         __builtin_trap();
 }
 
-void check_node(const help_node& node)
-{
+void check_node(const help_node& node) {
     check(node.link_count <= HELP_MAX_LINKS && node.line_count <= HELP_TEXT_ROWS);
     for (int i = 0; i < node.link_count; ++i) {
         const help_link& link = node.links[i];
@@ -55,8 +51,7 @@ void check_node(const help_node& node)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input in = split(data, size);
     std::FILE* index = open_memory(&in.index);
     std::FILE* text = open_memory(&in.text);

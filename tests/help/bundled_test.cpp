@@ -18,16 +18,14 @@ namespace {
 const std::string text_path = std::string(HELP_DIR) + "/vorbix.txt";
 const std::string index_path = std::string(HELP_DIR) + "/vorbix.idx";
 
-std::string file_bytes(const std::string& path)
-{
+std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Cells a line shows: a tilde shows nothing, a bar and its attribute byte nothing, a
 // backslash and its character one cell.
-int shown_cells(const std::string& text)
-{
+int shown_cells(const std::string& text) {
     int cells = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '~')
@@ -46,8 +44,7 @@ int shown_cells(const std::string& text)
 bool has_markup(const std::string& text) { return text.find_first_of("~|\\") != std::string::npos; }
 
 // The index as the viewer takes it: the first entry of each node.
-std::map<std::uint16_t, std::int32_t> index_entries()
-{
+std::map<std::uint16_t, std::int32_t> index_entries() {
     std::map<std::uint16_t, std::int32_t> entries;
     std::istringstream in(file_bytes(index_path));
     unsigned node = 0;
@@ -59,8 +56,7 @@ std::map<std::uint16_t, std::int32_t> index_entries()
 }
 
 // The raw lines of the node at `position`, from its header to its terminator (excluded).
-std::vector<std::string> raw_node(const std::string& text, std::int32_t position, bool* ended)
-{
+std::vector<std::string> raw_node(const std::string& text, std::int32_t position, bool* ended) {
     std::vector<std::string> lines;
     std::istringstream in(text.substr(static_cast<std::size_t>(position)));
     *ended = false;
@@ -75,23 +71,20 @@ std::vector<std::string> raw_node(const std::string& text, std::int32_t position
 }
 
 class BundledHelp : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
+protected:
+    void SetUp() override {
         text = help_openfile(text_path.c_str());
         index = help_openfile(index_path.c_str());
         ASSERT_NE(text, nullptr);
         ASSERT_NE(index, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (text != nullptr)
             std::fclose(text);
         if (index != nullptr)
             std::fclose(index);
     }
-    help_node read(std::uint16_t node)
-    {
+    help_node read(std::uint16_t node) {
         help_node result;
         help_readnode(text, help_findnode(index, node), &result);
         return result;
@@ -100,16 +93,14 @@ class BundledHelp : public ::testing::Test {
     std::FILE* index = nullptr;
 };
 
-TEST_F(BundledHelp, IndexIsWhatMkindexWrites)
-{
+TEST_F(BundledHelp, IndexIsWhatMkindexWrites) {
     temp_dir dir;
     run_result r = run_program(dir, MKINDEX_PATH, text_path + "\nvorbix.idx\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("vorbix.idx"), file_bytes(index_path));
 }
 
-TEST_F(BundledHelp, HasTheViewersNodesAndEightMore)
-{
+TEST_F(BundledHelp, HasTheViewersNodesAndEightMore) {
     auto entries = index_entries();
     for (std::uint16_t node : {9999, 11000, 12000})
         EXPECT_EQ(entries.count(node), 1u) << node;
@@ -118,8 +109,7 @@ TEST_F(BundledHelp, HasTheViewersNodesAndEightMore)
 
 // Every link leads to an indexed node that is not a command, and its button lies on its
 // label: found in the text, inside the 60 columns, with no markup before it on the line.
-TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel)
-{
+TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel) {
     for (auto [number, position] : index_entries()) {
         help_node node = read(number);
         for (int i = 0; i < node.link_count; ++i) {
@@ -132,24 +122,19 @@ TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel)
                 continue;
             }
             std::string line = node.lines[link.row - 1];
-            EXPECT_FALSE(has_markup(line.substr(0, static_cast<std::size_t>(link.column - 1))))
-                << where;
+            EXPECT_FALSE(has_markup(line.substr(0, static_cast<std::size_t>(link.column - 1)))) << where;
             EXPECT_FALSE(has_markup(link.label)) << where;
             EXPECT_LE(link.column + shown_cells(link.label) - 1, HELP_TEXT_COLUMNS) << where;
         }
     }
 }
 
-bool is_word_character(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool is_word_character(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // The button goes on the first occurrence of the label, so the author's word must be the only
 // one: a label standing twice, or inside a longer word, puts the button somewhere unmeant.
 // Buttons on one row must not cover each other either.
-TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord)
-{
+TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord) {
     for (auto [number, position] : index_entries()) {
         help_node node = read(number);
         for (int i = 0; i < node.link_count; ++i) {
@@ -159,8 +144,7 @@ TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord)
             int count = 0;
             for (int r = 0; r < node.line_count; ++r) {
                 std::string line = node.lines[r];
-                for (std::size_t p = line.find(label); p != std::string::npos;
-                     p = line.find(label, p + 1)) {
+                for (std::size_t p = line.find(label); p != std::string::npos; p = line.find(label, p + 1)) {
                     ++count;
                     std::size_t end = p + label.size();
                     EXPECT_FALSE((p > 0 && is_word_character(line[p - 1])) ||
@@ -173,16 +157,14 @@ TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord)
                 const help_link& other = node.links[j];
                 int end = link.column + static_cast<int>(label.size());
                 int other_end = other.column + static_cast<int>(std::strlen(other.label));
-                EXPECT_FALSE(link.row != 0 && link.row == other.row && link.column < other_end &&
-                             other.column < end)
+                EXPECT_FALSE(link.row != 0 && link.row == other.row && link.column < other_end && other.column < end)
                     << where << " covers " << other.label;
             }
         }
     }
 }
 
-TEST_F(BundledHelp, NoNodeBreaksALimit)
-{
+TEST_F(BundledHelp, NoNodeBreaksALimit) {
     std::string bytes = file_bytes(text_path);
     for (auto [number, position] : index_entries()) {
         bool ended = false;
@@ -205,8 +187,7 @@ TEST_F(BundledHelp, NoNodeBreaksALimit)
     }
 }
 
-TEST_F(BundledHelp, EveryNodeCanBeReached)
-{
+TEST_F(BundledHelp, EveryNodeCanBeReached) {
     auto entries = index_entries();
     std::set<std::uint16_t> seen = {9999, 11000, 12000};
     std::vector<std::uint16_t> todo(seen.begin(), seen.end());

@@ -33,15 +33,17 @@ const std::vector<find_case> find_cases = {
     {"position beyond 32 bits matches nothing", "42,99999999999\n42,3\n", 42, 3},
     {"node 0 and node 65535", "0,5\n65535,8\n", 65535, 8},
     {"CR LF index", "41,1\r\n42,17\r\n", 42, 17},
-    {"NUL byte in a line", std::string("4\0" "2,1\n42,3\n", 10), 42, 3},
-    {"a later chunk of a long line is a line of its own",
-     "42,17" + std::string(200, ' ') + "43,1\n43,5\n", 43, 1},
+    {"NUL byte in a line",
+     std::string("4\0"
+                 "2,1\n42,3\n",
+                 10),
+     42, 3},
+    {"a later chunk of a long line is a line of its own", "42,17" + std::string(200, ' ') + "43,1\n43,5\n", 43, 1},
     {"trailer line ignored", "9999,0\nend of index\n", 9999, 0},
     {"last line without newline", "1,1\n42,17", 42, 17},
 };
 
-TEST(FindNode, FixtureTable)
-{
+TEST(FindNode, FixtureTable) {
     temp_dir dir;
     for (const find_case& c : find_cases) {
         std::FILE* index = help_openfile(dir.write("case.idx", c.index).c_str());
@@ -51,8 +53,7 @@ TEST(FindNode, FixtureTable)
     }
 }
 
-TEST(FindNode, EveryLookupRescansFromTheStart)
-{
+TEST(FindNode, EveryLookupRescansFromTheStart) {
     temp_dir dir;
     std::FILE* index = help_openfile(dir.write("scan.idx", "1,10\n2,20\n3,30\n").c_str());
     ASSERT_NE(index, nullptr);
@@ -63,8 +64,7 @@ TEST(FindNode, EveryLookupRescansFromTheStart)
     std::fclose(index);
 }
 
-TEST(FindNode, LeadsToTheNodeInACrLfText)
-{
+TEST(FindNode, LeadsToTheNodeInACrLfText) {
     temp_dir dir;
     std::string text = "^1\r\none\r\n#\r\n\r\n^2\r\n!two\r\n1\r\ntwo\r\n#\r\n";
     std::FILE* index = help_openfile(dir.write("crlf.idx", "1,0\n2,14\n").c_str());

@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(OpenFile, OnlyExistingRegularFiles)
-{
+TEST(OpenFile, OnlyExistingRegularFiles) {
     temp_dir dir;
     EXPECT_EQ(help_openfile(dir.path("missing.txt").c_str()), nullptr);
     EXPECT_EQ(help_openfile(dir.path("").c_str()), nullptr) << "a directory";
@@ -17,8 +16,7 @@ TEST(OpenFile, OnlyExistingRegularFiles)
     EXPECT_EQ(help_openfile(dir.path("pipe").c_str()), nullptr) << "a FIFO, opened without waiting";
 }
 
-TEST(OpenFile, ReadOnly)
-{
+TEST(OpenFile, ReadOnly) {
     temp_dir dir;
     std::FILE* file = help_openfile(dir.write("help.txt", "^1\n#\n").c_str());
     ASSERT_NE(file, nullptr);

@@ -10,8 +10,7 @@
 namespace {
 
 // Bytes other than printable ASCII are shown as \xNN, so a stray CR or NUL is visible.
-std::string visible(const char* text)
-{
+std::string visible(const char* text) {
     std::string out;
     for (; *text != '\0'; ++text) {
         unsigned char c = static_cast<unsigned char>(*text);
@@ -27,13 +26,12 @@ std::string visible(const char* text)
 }
 
 // "L label>target@row,column" per link, then "T text" per line.
-std::string describe(const help_node& node)
-{
+std::string describe(const help_node& node) {
     std::string out;
     for (int i = 0; i < node.link_count; ++i) {
         const help_link& link = node.links[i];
-        out += "L " + visible(link.label) + ">" + std::to_string(link.target) + "@" +
-               std::to_string(link.row) + "," + std::to_string(link.column) + "\n";
+        out += "L " + visible(link.label) + ">" + std::to_string(link.target) + "@" + std::to_string(link.row) + "," +
+               std::to_string(link.column) + "\n";
     }
     for (int i = 0; i < node.line_count; ++i)
         out += "T " + visible(node.lines[i]) + "\n";
@@ -43,29 +41,26 @@ std::string describe(const help_node& node)
 std::string repeat(char c, std::size_t n) { return std::string(n, c); }
 
 // A literal with embedded NUL bytes, all of it.
-template <std::size_t N> std::string bytes(const char (&literal)[N])
-{
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-std::string many_links(int count)
-{
+std::string many_links(int count) {
     std::string text = "^7\n";
     for (int i = 0; i < count; ++i)
         text += "!k" + std::to_string(i) + "\n" + std::to_string(100 + i) + "\n";
     return text + "k0 k34 k35\n#\n";
 }
 
-std::string many_lines(int count)
-{
+std::string many_lines(int count) {
     std::string text = "^7\n!late\n9\n";
     for (int i = 1; i <= count; ++i)
         text += "line " + std::to_string(i) + (i == 16 ? " late" : "") + "\n";
     return text + "#\n";
 }
 
-std::string expected_lines(int count)
-{
+std::string expected_lines(int count) {
     std::string out = "L late>9@0,0\n";
     for (int i = 1; i <= count; ++i)
         out += "T line " + std::to_string(i) + "\n";
@@ -91,51 +86,45 @@ const std::vector<read_case> read_cases = {
     {"headers to the end of the file", "^1\n^2\n", 0, ""},
     {"missing terminator ends at the end of the file", "^1\na\nb\n", 0, "T a\nT b\n"},
     {"last line without newline is not shown", "^1\na\nb", 0, "T a\n"},
-    {"link definition after text is text", "^1\ntext\n!Foo\n12\n#\n", 0,
-     "T text\nT !Foo\nT 12\n"},
+    {"link definition after text is text", "^1\ntext\n!Foo\n12\n#\n", 0, "T text\nT !Foo\nT 12\n"},
     {"label placed on its first occurrence", "^1\n!ab\n5\nxx\nzab ab\nab\n#\n", 0,
      "L ab>5@2,2\nT xx\nT zab ab\nT ab\n"},
-    {"each link keeps its own first place", "^1\n!b\n2\n!a\n1\nb\nab\n#\n", 0,
-     "L b>2@1,1\nL a>1@2,1\nT b\nT ab\n"},
+    {"each link keeps its own first place", "^1\n!b\n2\n!a\n1\nb\nab\n#\n", 0, "L b>2@1,1\nL a>1@2,1\nT b\nT ab\n"},
     {"label search is case-sensitive", "^1\n!Go\n5\ngo GO\n#\n", 0, "L Go>5@0,0\nT go GO\n"},
-    {"markup bytes count in the column", "^1\n!Go\n7\n|Ox ~Go\n#\n", 0,
-     "L Go>7@1,6\nT |Ox ~Go\n"},
+    {"markup bytes count in the column", "^1\n!Go\n7\n|Ox ~Go\n#\n", 0, "L Go>7@1,6\nT |Ox ~Go\n"},
     {"empty label is never placed", "^1\n!\n5\ntext\n#\n", 0, "L >5@0,0\nT text\n"},
     {"link at the end of the file without target", "^1\n!abc\n", 0, "L abc>0@0,0\n"},
-    {"target parsed like a signed number", "^1\n!a\n +42xyz\n!b\n-1\n!c\nabc\n!d\n70000\nabcd\n#\n",
-     0, "L a>42@1,1\nL b>65535@1,2\nL c>0@1,3\nL d>4464@1,4\nT abcd\n"},
+    {"target parsed like a signed number", "^1\n!a\n +42xyz\n!b\n-1\n!c\nabc\n!d\n70000\nabcd\n#\n", 0,
+     "L a>42@1,1\nL b>65535@1,2\nL c>0@1,3\nL d>4464@1,4\nT abcd\n"},
     {"36th link ignored with its target line", many_links(36), 0,
      [] {
          std::string out;
          for (int i = 0; i < 35; ++i)
              out += "L k" + std::to_string(i) + ">" + std::to_string(100 + i) + "@" +
-                    (i == 0 ? "1,1" : i == 3 || i == 34 ? "1,4" : "0,0") + "\n";
+                    (i == 0              ? "1,1"
+                     : i == 3 || i == 34 ? "1,4"
+                                         : "0,0") +
+                    "\n";
          return out + "T k0 k34 k35\n";
      }()},
-    {"lines beyond the 15th dropped, their labels unplaced", many_lines(20), 0,
-     expected_lines(15)},
-    {"a 119-byte line is one read", "^1\n" + repeat('x', 118) + "\n#\n", 0,
-     "T " + repeat('x', 118) + "\n"},
+    {"lines beyond the 15th dropped, their labels unplaced", many_lines(20), 0, expected_lines(15)},
+    {"a 119-byte line is one read", "^1\n" + repeat('x', 118) + "\n#\n", 0, "T " + repeat('x', 118) + "\n"},
     {"a longer line is read in chunks, each losing its last byte",
      "^1\n" + repeat('x', 118) + "Y" + repeat('z', 11) + "\n#\n", 0,
      "T " + repeat('x', 118) + "\nT " + repeat('z', 11) + "\n"},
-    {"CR LF is one character of a chunk", "^1\n" + repeat('x', 118) + "\r\n#\r\n", 0,
-     "T " + repeat('x', 118) + "\n"},
-    {"a long link definition swallows its target line",
-     "^1\n!" + repeat('L', 125) + "\n130\ntext\n#\n", 0,
+    {"CR LF is one character of a chunk", "^1\n" + repeat('x', 118) + "\r\n#\r\n", 0, "T " + repeat('x', 118) + "\n"},
+    {"a long link definition swallows its target line", "^1\n!" + repeat('L', 125) + "\n130\ntext\n#\n", 0,
      "L " + repeat('L', 117) + ">0@0,0\nT 130\nT text\n"},
     {"a chunk that reads #newline ends the node", "^1\n" + repeat('a', 119) + "#\nmore\n#\n", 0,
      "T " + repeat('a', 118) + "\n"},
-    {"NUL bytes arrive as blanks", bytes("^1\n!a\0b\n7\nx a\0b\n\0\n#\n"), 0,
-     "L a b>7@1,3\nT x a b\nT  \n"},
+    {"NUL bytes arrive as blanks", bytes("^1\n!a\0b\n7\nx a\0b\n\0\n#\n"), 0, "L a b>7@1,3\nT x a b\nT  \n"},
     {"position in the middle of a line", "^1\nhello world\n#\n", 9, "T world\n"},
     {"position on a later node", "^1\none\n#\n^2\ntwo\n#\n", 9, "T two\n"},
     {"position beyond the end of the file", "^1\ntext\n#\n", 5000, ""},
     {"negative position", "^1\ntext\n#\n", -7, ""},
 };
 
-TEST(ReadNode, FixtureTable)
-{
+TEST(ReadNode, FixtureTable) {
     temp_dir dir;
     for (const read_case& c : read_cases) {
         std::FILE* text = help_openfile(dir.write("case.txt", c.text).c_str());
@@ -147,8 +136,7 @@ TEST(ReadNode, FixtureTable)
     }
 }
 
-TEST(ReadNode, StartsAfreshOnEveryCall)
-{
+TEST(ReadNode, StartsAfreshOnEveryCall) {
     temp_dir dir;
     std::FILE* text = help_openfile(dir.write("two.txt", "^1\n!a\n5\na\nb\n#\n^2\nc\n#\n").c_str());
     ASSERT_NE(text, nullptr);
@@ -161,8 +149,7 @@ TEST(ReadNode, StartsAfreshOnEveryCall)
     std::fclose(text);
 }
 
-TEST(ReadNode, MegabyteLineIsChunkedAndBounded)
-{
+TEST(ReadNode, MegabyteLineIsChunkedAndBounded) {
     temp_dir dir;
     std::string text_bytes = "^1\n!end\n3\n" + repeat('a', 3 << 20) + "\nend\n#\n";
     std::FILE* text = help_openfile(dir.write("big.txt", text_bytes).c_str());

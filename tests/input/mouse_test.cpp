@@ -93,8 +93,7 @@ TEST_F(mouse_driver, EveryOperationCallsItsDriverFunction) {
         unsigned before = fake_mouse_calls(static_cast<std::uint16_t>(k.function));
         a = b = c = 0;
         k.call(&a, &b, &c, &dx, &dy);
-        EXPECT_EQ(fake_mouse_calls(static_cast<std::uint16_t>(k.function)), before + 1)
-            << "function " << k.function;
+        EXPECT_EQ(fake_mouse_calls(static_cast<std::uint16_t>(k.function)), before + 1) << "function " << k.function;
     }
 }
 
@@ -146,7 +145,7 @@ TEST_F(mouse_driver, ConvertsDriverUnitsToCells) {
         std::uint16_t column, row;
     };
     const convert_case cases[] = {
-        {80, 25, 640, 639, 199, 80, 25}, {80, 25, 640, 0, 0, 1, 1},   {80, 25, 640, 8, 15, 2, 2},
+        {80, 25, 640, 639, 199, 80, 25}, {80, 25, 640, 0, 0, 1, 1},    {80, 25, 640, 8, 15, 2, 2},
         {80, 25, 640, 7, 16, 1, 3},      {40, 25, 640, 639, 8, 40, 2}, {40, 25, 640, 16, 0, 2, 1},
         {80, 25, 0, 5, 0, 6, 1},
     };

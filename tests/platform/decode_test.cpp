@@ -140,9 +140,18 @@ const std::vector<key_row> key_rows = {
     {"modifyOtherKeys Ctrl-Shift-a", "\x1b[27;6;97~", 0x1E01},
     {"modifyOtherKeys Alt-Enter", "\x1b[27;3;13~", 0x1C00},
     // Alt as an Esc prefix
-    {"Alt-c", "\x1b" "c", 0x2E00},
-    {"Alt-C", "\x1b" "C", 0x2E00},
-    {"Alt-1", "\x1b" "1", 0x7800},
+    {"Alt-c",
+     "\x1b"
+     "c",
+     0x2E00},
+    {"Alt-C",
+     "\x1b"
+     "C",
+     0x2E00},
+    {"Alt-1",
+     "\x1b"
+     "1",
+     0x7800},
     {"Alt-=", "\x1b=", 0x8300},
     {"Alt-Enter", "\x1b\r", 0x1C00},
     {"Alt-Backspace", "\x1b\x7f", 0x0E00},
@@ -245,7 +254,11 @@ TEST(Decode, MalformedSequenceEndsAtTheOffendingByte) {
 
 TEST(Decode, ModifiersAreReported) {
     EXPECT_EQ(pc_decode("\x1b[1;6D", false, false).input.modifiers, PC_MOD_SHIFT | PC_MOD_CTRL);
-    EXPECT_EQ(pc_decode("\x1b" "c", false, false).input.modifiers, PC_MOD_ALT);
+    EXPECT_EQ(pc_decode("\x1b"
+                        "c",
+                        false, false)
+                  .input.modifiers,
+              PC_MOD_ALT);
     const pc_decode_result caps = pc_decode("\x1b[99;195u", false, false);
     EXPECT_EQ(caps.input.modifiers, PC_MOD_ALT);
     EXPECT_EQ(caps.input.locks, 0x60);
@@ -288,7 +301,8 @@ TEST(Decode, MouseReports) {
         EXPECT_EQ(r.input.row, row.row) << row.name;
         EXPECT_EQ(r.input.modifiers, row.modifiers) << row.name;
         for (std::size_t n = 1; n < row.bytes.size(); ++n) {
-            EXPECT_EQ(pc_decode(row.bytes.substr(0, n), false, false).status, PC_INCOMPLETE) << row.name << " cut at " << n;
+            EXPECT_EQ(pc_decode(row.bytes.substr(0, n), false, false).status, PC_INCOMPLETE)
+                << row.name << " cut at " << n;
         }
     }
 }

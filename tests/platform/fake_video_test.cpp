@@ -5,8 +5,13 @@
 namespace {
 
 TEST(FakeVideo, StartUpScreenAndCursorFromSetUp) {
-    fake_reset({.mode = 3, .cursor_row0 = 4, .cursor_column0 = 9, .cursor_start = 11, .cursor_end = 12,
-                .screen_char = 0xB1, .screen_attr = 0x1E});
+    fake_reset({.mode = 3,
+                .cursor_row0 = 4,
+                .cursor_column0 = 9,
+                .cursor_start = 11,
+                .cursor_end = 12,
+                .screen_char = 0xB1,
+                .screen_attr = 0x1E});
     EXPECT_EQ(pc_bios_getmode(), 3);
     EXPECT_EQ(fake_row_text(25), std::string(80, '\xB1'));
     EXPECT_EQ(fake_cell_attr(80, 25), 0x1E);

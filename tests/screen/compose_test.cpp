@@ -140,10 +140,12 @@ TEST_F(compose, a_window_under_the_active_one_shows_its_refreshed_changes_when_u
     const change_case cases[] = {
         {"a fill", [](std::uint16_t h) { vs_fillchar(h, 0, 1, 1, 6, 1, 'f', 7, 0); }, 4, "║ffffff║"},
         {"a scroll", [](std::uint16_t h) { vs_delrow(h, 0, 1, 1, 6, 2, 1, 7, 0); }, 4, "║sssss ║"},
-        {"a new name", [](std::uint16_t h) {
+        {"a new name",
+         [](std::uint16_t h) {
              wdw[h]->name = "new";
              wn_refresh(h, 0, 0, 0, 0, 0, 0);
-         }, 3, "╔ new ═╗"},
+         },
+         3, "╔ new ═╗"},
     };
     for (const change_case& k : cases) {
         a = create(2, 3, 6, 1, 5, "old", 2, 6);
@@ -458,12 +460,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             bool small = i % 2 != 0, screen_sized = i % 4 == 0;
             int columns = small ? pick(3, 8) : pick(20, 60), rows = small ? pick(1, 3) : pick(5, 15);
-            auto h = static_cast<std::uint16_t>(wn_createw(
-                static_cast<std::uint16_t>(screen_sized ? 30 : rows + pick(0, 5)),
-                static_cast<std::uint16_t>(screen_sized ? 90 : columns + pick(0, 5)),
-                static_cast<std::uint16_t>(pick(1, 70)), static_cast<std::uint16_t>(pick(1, 20)), 1, 1,
-                static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns), 0, pick(0, 3) == 0 ? 0 : 5,
-                "name", "tile"));
+            auto h = static_cast<std::uint16_t>(
+                wn_createw(static_cast<std::uint16_t>(screen_sized ? 30 : rows + pick(0, 5)),
+                           static_cast<std::uint16_t>(screen_sized ? 90 : columns + pick(0, 5)),
+                           static_cast<std::uint16_t>(pick(1, 70)), static_cast<std::uint16_t>(pick(1, 20)), 1, 1,
+                           static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns), 0,
+                           pick(0, 3) == 0 ? 0 : 5, "name", "tile"));
             windows.push_back(h);
             wn_openw(h);
         }
@@ -481,36 +483,18 @@ protected:
         case 0:
             vs_puts(h, 0, x, y, pick16(1, std::min(8, t->virtual_columns - x + 1)), pick(0, 15), pick(0, 15), text);
             return "vs_puts";
-        case 1:
-            vs_putc(h, 0, x, y, pick(0, 15), pick(0, 15), static_cast<std::uint8_t>(text[0]));
-            return "vs_putc";
+        case 1: vs_putc(h, 0, x, y, pick(0, 15), pick(0, 15), static_cast<std::uint8_t>(text[0])); return "vs_putc";
         case 2:
             vs_fillchar(h, 0, x, y, pick16(x, t->virtual_columns), pick16(y, t->virtual_rows), '#', pick(0, 15), 2);
             return "vs_fillchar";
-        case 3:
-            vs_printf(h, 0, 7, 1, "%s\n%s", text, text);
-            return "vs_printf";
-        case 4:
-            vs_delrow(h, 0, 1, 1, t->virtual_columns, t->virtual_rows, 1, 2, 0);
-            return "vs_delrow";
-        case 5:
-            wn_movew(h, pick16(-10, 10), pick16(-5, 5));
-            return "wn_movew";
-        case 6:
-            wn_movew(active_wdw, pick16(-10, 10), pick16(-5, 5));
-            return "wn_movew of the active window";
-        case 7:
-            wn_openw(h);
-            return "wn_openw";
-        case 8:
-            wn_namew(h, pick(0, 1) ? "other" : "name");
-            return "wn_namew";
-        case 9:
-            wn_scrollvs(h, 0, pick16(-2, 2), pick16(-2, 2));
-            return "wn_scrollvs";
-        case 10:
-            w->hidden == 0 ? wn_hidew(h) : wn_openw(h);
-            return "hide or open";
+        case 3: vs_printf(h, 0, 7, 1, "%s\n%s", text, text); return "vs_printf";
+        case 4: vs_delrow(h, 0, 1, 1, t->virtual_columns, t->virtual_rows, 1, 2, 0); return "vs_delrow";
+        case 5: wn_movew(h, pick16(-10, 10), pick16(-5, 5)); return "wn_movew";
+        case 6: wn_movew(active_wdw, pick16(-10, 10), pick16(-5, 5)); return "wn_movew of the active window";
+        case 7: wn_openw(h); return "wn_openw";
+        case 8: wn_namew(h, pick(0, 1) ? "other" : "name"); return "wn_namew";
+        case 9: wn_scrollvs(h, 0, pick16(-2, 2), pick16(-2, 2)); return "wn_scrollvs";
+        case 10: w->hidden == 0 ? wn_hidew(h) : wn_openw(h); return "hide or open";
         case 11:
             if (w->tile[1] == nullptr) {
                 wn_copyt(h, 0, h);
@@ -521,9 +505,7 @@ protected:
             }
             vs_puts(h, 1, 1, 1, 4, 3, 4, text);
             return "vs_puts into tile 1";
-        case 12:
-            wn_sizet(h, w->active_tile, pick16(-3, 3), pick16(-2, 2));
-            return "wn_sizet";
+        case 12: wn_sizet(h, w->active_tile, pick16(-3, 3), pick16(-2, 2)); return "wn_sizet";
         default: {
             const window_rec* active = wn_window(active_wdw);
             if (zoomed != 0 || (active != nullptr && active->hidden == 0 && active->tile[0]->virtual_columns >= 80 &&

@@ -49,36 +49,42 @@ struct kind_case {
 
 TEST_F(frame, every_kind_draws_its_outline) {
     const kind_case cases[] = {
-        {5, "╔══════════╗\n"
-            "║          ║\n"
-            "║          ║\n"
-            "║          ║\n"
-            "╚══════════╝\n"},
-        {1, "╔═════════..\n"
-            "║          .\n"
-            "║          .\n"
-            ".          .\n"
-            "............\n"},
-        {2, "..═════════╗\n"
-            ".          ║\n"
-            ".          ║\n"
-            ".          .\n"
-            "............\n"},
-        {3, "............\n"
-            ".          .\n"
-            "║          .\n"
-            "║          .\n"
-            "╚═════════..\n"},
-        {4, "............\n"
-            ".          .\n"
-            ".          ║\n"
-            ".          ║\n"
-            "..═════════╝\n"},
-        {6, "............\n"
-            ".          .\n"
-            ".          .\n"
-            ".          .\n"
-            "............\n"},
+        {5,
+         "╔══════════╗\n"
+         "║          ║\n"
+         "║          ║\n"
+         "║          ║\n"
+         "╚══════════╝\n"},
+        {1,
+         "╔═════════..\n"
+         "║          .\n"
+         "║          .\n"
+         ".          .\n"
+         "............\n"},
+        {2,
+         "..═════════╗\n"
+         ".          ║\n"
+         ".          ║\n"
+         ".          .\n"
+         "............\n"},
+        {3,
+         "............\n"
+         ".          .\n"
+         "║          .\n"
+         "║          .\n"
+         "╚═════════..\n"},
+        {4,
+         "............\n"
+         ".          .\n"
+         ".          ║\n"
+         ".          ║\n"
+         "..═════════╝\n"},
+        {6,
+         "............\n"
+         ".          .\n"
+         ".          .\n"
+         ".          .\n"
+         "............\n"},
     };
     for (const kind_case& c : cases) {
         std::uint16_t h = window(c.border);
@@ -117,12 +123,8 @@ struct name_case {
 
 TEST_F(frame, window_names_are_aligned_and_cut_between_the_corners) {
     const name_case cases[] = {
-        {"Hello", 0, "╔ Hello ═══╗"},
-        {"Hello", 1, "╔═ Hello ══╗"},
-        {"Hello", 2, "╔═══ Hello ╗"},
-        {"ABCDEFGHIJKLMN", 0, "╔ ABCDEFGH ╗"},
-        {"ABCDEFGHIJKLMN", 1, "╔ ABCDEFGH ╗"},
-        {"", 1, "╔════  ════╗"},
+        {"Hello", 0, "╔ Hello ═══╗"},          {"Hello", 1, "╔═ Hello ══╗"},          {"Hello", 2, "╔═══ Hello ╗"},
+        {"ABCDEFGHIJKLMN", 0, "╔ ABCDEFGH ╗"}, {"ABCDEFGHIJKLMN", 1, "╔ ABCDEFGH ╗"}, {"", 1, "╔════  ════╗"},
     };
     for (const name_case& c : cases) {
         std::uint16_t h = window(5, 3, c.name);
@@ -265,12 +267,9 @@ TEST_F(frame, bars_follow_the_settings_and_only_a_full_box_has_them) {
         const char* bottom_row;
     };
     const bar_case cases[] = {
-        {5, 1, 1, nullptr, "╗║║║║║╝", "╚◄▓░░░░░░░►╝"},
-        {5, 2, 2, nullptr, "╗▲▓░░▼╝", "╚══════════╝"},
-        {5, 3, 0, nullptr, "╗▲║║║▼╝", "╚◄════════►╝"},
-        {5, 0, 3, nullptr, "╗║║║║║╝", "╚══════════╝"},
-        {5, 3, 3, "name", "╗▲▓░░▼╝", "╚◄═ name ═►╝"},
-        {6, 3, 3, nullptr, ".......", "............"},
+        {5, 1, 1, nullptr, "╗║║║║║╝", "╚◄▓░░░░░░░►╝"}, {5, 2, 2, nullptr, "╗▲▓░░▼╝", "╚══════════╝"},
+        {5, 3, 0, nullptr, "╗▲║║║▼╝", "╚◄════════►╝"}, {5, 0, 3, nullptr, "╗║║║║║╝", "╚══════════╝"},
+        {5, 3, 3, "name", "╗▲▓░░▼╝", "╚◄═ name ═►╝"},  {6, 3, 3, nullptr, ".......", "............"},
     };
     for (const bar_case& c : cases) {
         std::uint16_t h = window(c.border, 5);
@@ -283,7 +282,8 @@ TEST_F(frame, bars_follow_the_settings_and_only_a_full_box_has_them) {
         for (int row = 2; row <= 8; ++row) {
             column += screen_text(row, 14, 14);
         }
-        EXPECT_EQ(column, c.right_column) << "border " << c.border << " bars " << int{c.bars} << " thumbs " << int{c.thumbs};
+        EXPECT_EQ(column, c.right_column)
+            << "border " << c.border << " bars " << int{c.bars} << " thumbs " << int{c.thumbs};
         EXPECT_EQ(screen_text(8, 3, 14), c.bottom_row) << "border " << c.border << " bars " << int{c.bars};
         wn_delw(h);
         wn_redraw();
@@ -315,7 +315,8 @@ TEST_F(frame, a_frameless_window_draws_no_frame_and_shows_its_ring) {
     wdw[h]->hidden = 0;
     EXPECT_EQ(wn_drawframe(h), -100);
     for (int row = 1; row <= 4; ++row) {
-        vs_puts(h, 0, 1, static_cast<std::int16_t>(row), 6, 7, 0, std::string(6, static_cast<char>('a' + row - 1)).c_str());
+        vs_puts(h, 0, 1, static_cast<std::int16_t>(row), 6, 7, 0,
+                std::string(6, static_cast<char>('a' + row - 1)).c_str());
     }
     EXPECT_EQ(drawn(h), "aaaaaa\nbbbbbb\ncccccc\ndddddd\n");
 }

@@ -99,15 +99,9 @@ struct markup_case {
 
 TEST_F(vsout, markup_highlights_sets_attributes_and_escapes) {
     const markup_case cases[] = {
-        {"~File", 6, "File  ", "HNNNNN"},
-        {"\\~x", 3, "~x ", "NNN"},
-        {"|!ab", 4, "ab  ", "1111"},
-        {"a|Abc", 5, "abc  ", "NAAAA"},
-        {"|!~ab", 3, "~ab", "111"},
-        {"~~x", 2, "~x", "HN"},
-        {"x~", 3, "x  ", "NNN"},
-        {"~Abcdef", 3, "Abc", "HNN"},
-        {"a\\", 2, "a ", "NN"},
+        {"~File", 6, "File  ", "HNNNNN"}, {"\\~x", 3, "~x ", "NNN"},    {"|!ab", 4, "ab  ", "1111"},
+        {"a|Abc", 5, "abc  ", "NAAAA"},   {"|!~ab", 3, "~ab", "111"},   {"~~x", 2, "~x", "HN"},
+        {"x~", 3, "x  ", "NNN"},          {"~Abcdef", 3, "Abc", "HNN"}, {"a\\", 2, "a ", "NN"},
     };
     std::uint16_t h = open(10, 1);
     for (const markup_case& c : cases) {
@@ -217,8 +211,9 @@ TEST_F(vsout, a_rectangle_outside_the_virtual_screen_is_refused) {
         std::int16_t x1, y1, x2, y2;
     };
     const rect_case cases[] = {
-        {"column 0", 0, 1, 2, 2}, {"row 0", 1, 0, 2, 2},   {"past the right", 1, 1, 7, 2},
-        {"past the bottom", 1, 1, 2, 4}, {"right before left", 3, 1, 2, 2}, {"bottom above top", 1, 3, 2, 2},
+        {"column 0", 0, 1, 2, 2},          {"row 0", 1, 0, 2, 2},
+        {"past the right", 1, 1, 7, 2},    {"past the bottom", 1, 1, 2, 4},
+        {"right before left", 3, 1, 2, 2}, {"bottom above top", 1, 3, 2, 2},
         {"negative", -1, -1, 2, 2},
     };
     for (const rect_case& c : cases) {

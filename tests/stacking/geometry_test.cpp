@@ -210,7 +210,7 @@ TEST_F(geometry, ACutTileGivesItsRowsToTheTileBelow) {
     std::uint8_t lower = static_cast<std::uint8_t>(wn_copyt(h, 0, h));
     ASSERT_EQ(wn_openabst(h, lower, 7), 0);
     ASSERT_EQ(wn_locatevs(h, lower, 1, 34), 0); // its last rows at the bottom of the tile
-    wdw[h]->tile[0]->virtual_rows = 5; // as if its virtual screen were shorter
+    wdw[h]->tile[0]->virtual_rows = 5;          // as if its virtual screen were shorter
     EXPECT_EQ(wn_fittiles(h, 0), 1);
     EXPECT_EQ(wdw[h]->tile[0]->rows, 5);
     EXPECT_EQ(wdw[h]->tile[lower]->rows, 9);

@@ -89,9 +89,10 @@ TEST_F(random_operations, KeepTheRecordsWholeAndTheScreenRight) {
         auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         auto window = [&]() {
             std::int16_t border = pick(0, 3) == 0 ? 0 : 5;
-            std::uint16_t h = make(static_cast<std::int16_t>(pick(1, 60)), static_cast<std::int16_t>(pick(1, 18)),
-                                   static_cast<std::int16_t>(pick(2, 12)), static_cast<std::int16_t>(pick(3, 40)), 0,
-                                   border, static_cast<std::int16_t>(pick(5, 40)), static_cast<std::int16_t>(pick(10, 90)));
+            std::uint16_t h =
+                make(static_cast<std::int16_t>(pick(1, 60)), static_cast<std::int16_t>(pick(1, 18)),
+                     static_cast<std::int16_t>(pick(2, 12)), static_cast<std::int16_t>(pick(3, 40)), 0, border,
+                     static_cast<std::int16_t>(pick(5, 40)), static_cast<std::int16_t>(pick(10, 90)));
             wdw[h]->tile[0]->scroll_bars = static_cast<std::uint8_t>(pick(0, 3));
             wdw[h]->tile[0]->thumbs = static_cast<std::uint8_t>(pick(0, 3));
             return h;
@@ -107,16 +108,23 @@ TEST_F(random_operations, KeepTheRecordsWholeAndTheScreenRight) {
             int op = pick(0, 24);
             steps += std::to_string(op) + ":" + std::to_string(h) + "/" + std::to_string(t) + " ";
             switch (op) {
-            case 0: case 1: wn_openw(h); break;
+            case 0:
+            case 1: wn_openw(h); break;
             case 2: wn_hidew(h); break;
             case 3: wn_suspw(h); break;
             case 4: wn_swapw(h, other); break;
             case 5: wn_movew(h, dx, dy); break;
             case 6: wn_locatew(h, dx + 40, dy + 12); break;
             case 7: wn_sizet(h, t, static_cast<std::int16_t>(dx / 3), static_cast<std::int16_t>(dy / 2)); break;
-            case 8: wn_scrollvs(h, t, dx, dy); wn_sync_tw_to_vs(h, t); break;
+            case 8:
+                wn_scrollvs(h, t, dx, dy);
+                wn_sync_tw_to_vs(h, t);
+                break;
             case 9: wn_locatevs(h, t, dx + 30, dy + 10); break;
-            case 10: wn_setthumbs(h, t, dx, dy); wn_sync_vs_to_tw(h, t); break;
+            case 10:
+                wn_setthumbs(h, t, dx, dy);
+                wn_sync_vs_to_tw(h, t);
+                break;
             case 11: wn_zoomw(); break;
             case 12: wn_togscroll(h, t, setting); break;
             case 13: wn_togthumb(h, t, setting); break;
@@ -129,8 +137,15 @@ TEST_F(random_operations, KeepTheRecordsWholeAndTheScreenRight) {
             case 20: wn_openabst(h, t, static_cast<std::int16_t>(dy)); break;
             case 21: wn_swapt(h, t, u); break;
             case 22: wn_suspt(h, t); break;
-            case 23: if (wn_nexttile(h) != NO_TILE) { wn_copyt(other, 0, h); } break;
-            case 24: wn_delw(h); ws[i] = window(); break;
+            case 23:
+                if (wn_nexttile(h) != NO_TILE) {
+                    wn_copyt(other, 0, h);
+                }
+                break;
+            case 24:
+                wn_delw(h);
+                ws[i] = window();
+                break;
             }
             std::string fault = state_fault();
             ASSERT_EQ(fault, "") << "seed " << seed << ", steps " << steps;

@@ -17,8 +17,7 @@
 
 // Frames drawn with plain characters, so that expected screens read as text: corners +,
 // sides - and |, dividers = with < and > at their ends.
-inline constexpr std::uint8_t ascii_box[13] = {'+', '+', '+', '+', '-', '|', ' ',
-                                               ' ', ' ', ' ', '=', '<', '>'};
+inline constexpr std::uint8_t ascii_box[13] = {'+', '+', '+', '+', '-', '|', ' ', ' ', ' ', ' ', '=', '<', '>'};
 
 // A screen character as the tests write it: scroll-bar glyphs and empty cells as ASCII.
 inline char readable(std::uint8_t ch) {
@@ -97,9 +96,9 @@ protected:
 
     // A window (framed with the plain set unless border is 0, no scroll bars) whose virtual
     // screen shows `fill` in every cell, or the pattern when fill is 0.
-    static std::uint16_t make(std::int16_t x, std::int16_t y, std::int16_t rows, std::int16_t columns,
-                              char fill, std::int16_t border = 5, std::int16_t vrows = 0,
-                              std::int16_t vcolumns = 0, const char* name = nullptr) {
+    static std::uint16_t make(std::int16_t x, std::int16_t y, std::int16_t rows, std::int16_t columns, char fill,
+                              std::int16_t border = 5, std::int16_t vrows = 0, std::int16_t vcolumns = 0,
+                              const char* name = nullptr) {
         vrows = vrows != 0 ? vrows : rows;
         vcolumns = vcolumns != 0 ? vcolumns : columns;
         std::int16_t h = wn_createw(vrows, vcolumns, x, y, 1, 1, rows, columns, 0, border, name, nullptr);
@@ -256,9 +255,7 @@ protected:
 
     // Marks a screen cell behind the library's back, so a test can see whether it was
     // repainted.
-    static void scribble(int column, int row) {
-        pc_video_memory(0xB800)[((row - 1) * 80 + column - 1) * 2] = '@';
-    }
+    static void scribble(int column, int row) { pc_video_memory(0xB800)[((row - 1) * 80 + column - 1) * 2] = '@'; }
 
     static std::string names(const std::vector<std::uint16_t>& handles) {
         std::string out = "[";

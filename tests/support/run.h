@@ -13,8 +13,7 @@ struct run_result {
     std::string err;
 };
 
-inline std::string shell_quote(const std::string& text)
-{
+inline std::string shell_quote(const std::string& text) {
     std::string out = "'";
     for (char c : text)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -22,12 +21,10 @@ inline std::string shell_quote(const std::string& text)
 }
 
 // Runs `program` in `dir`'s directory; its input, output and error go through files there.
-inline run_result run_program(const temp_dir& dir, const std::string& program,
-                              const std::string& input)
-{
+inline run_result run_program(const temp_dir& dir, const std::string& program, const std::string& input) {
     dir.write(".stdin", input);
-    std::string command = "cd " + shell_quote(dir.path("")) + " && " + shell_quote(program) +
-                          " <.stdin >.stdout 2>.stderr";
+    std::string command =
+        "cd " + shell_quote(dir.path("")) + " && " + shell_quote(program) + " <.stdin >.stdout 2>.stderr";
     int raw = std::system(command.c_str());
     run_result result;
     if (raw != -1 && WIFEXITED(raw))

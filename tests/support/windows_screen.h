@@ -21,11 +21,10 @@ inline std::string cp437_to_utf8(const std::string& bytes) {
         const char* text;
     };
     static constexpr glyph glyphs[] = {
-        {0xC9, "╔"}, {0xBB, "╗"}, {0xBC, "╝"}, {0xC8, "╚"}, {0xCD, "═"}, {0xBA, "║"}, {0xCC, "╠"},
-        {0xB9, "╣"}, {0xDA, "┌"}, {0xBF, "┐"}, {0xD9, "┘"}, {0xC0, "└"}, {0xC4, "─"}, {0xB3, "│"},
-        {0xC3, "├"}, {0xB4, "┤"}, {0xC7, "╟"}, {0xB6, "╢"}, {0xD6, "╓"}, {0xB7, "╖"}, {0xBD, "╜"},
-        {0xD3, "╙"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"}, {0x1E, "▲"}, {0x1F, "▼"}, {0x10, "►"},
-        {0x11, "◄"}, {0x00, " "},
+        {0xC9, "╔"}, {0xBB, "╗"}, {0xBC, "╝"}, {0xC8, "╚"}, {0xCD, "═"}, {0xBA, "║"}, {0xCC, "╠"}, {0xB9, "╣"},
+        {0xDA, "┌"}, {0xBF, "┐"}, {0xD9, "┘"}, {0xC0, "└"}, {0xC4, "─"}, {0xB3, "│"}, {0xC3, "├"}, {0xB4, "┤"},
+        {0xC7, "╟"}, {0xB6, "╢"}, {0xD6, "╓"}, {0xB7, "╖"}, {0xBD, "╜"}, {0xD3, "╙"}, {0xB0, "░"}, {0xB1, "▒"},
+        {0xB2, "▓"}, {0x1E, "▲"}, {0x1F, "▼"}, {0x10, "►"}, {0x11, "◄"}, {0x00, " "},
     };
     std::string text;
     for (unsigned char c : bytes) {
@@ -41,8 +40,8 @@ inline std::string cp437_to_utf8(const std::string& bytes) {
 
 // Columns `first`..`last` of a screen row.
 inline std::string screen_text(int row, int first = 1, int last = 80) {
-    return cp437_to_utf8(fake_row_text(row).substr(static_cast<std::size_t>(first - 1),
-                                                   static_cast<std::size_t>(last - first + 1)));
+    return cp437_to_utf8(
+        fake_row_text(row).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
 }
 
 // Every row of a screen area, for comparing a drawing as a whole.

@@ -37,8 +37,8 @@ void report(const char* what, long value) {
 long cpu_us() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const long us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
-                    usage.ru_stime.tv_usec;
+    const long us =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     return us;
 }
 

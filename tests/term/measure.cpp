@@ -47,8 +47,8 @@ void measure(const char* name, const term_options& options) {
     put(&frame, 19, 28, "  ", 0x70);
     std::string twelve;
     term_present(&display, frame, options, &twelve);
-    std::printf("%-10s full first frame %5zu bytes, one cell %3zu bytes, 12 cells %3zu bytes\n", name,
-                first.size(), one.size(), twelve.size());
+    std::printf("%-10s full first frame %5zu bytes, one cell %3zu bytes, 12 cells %3zu bytes\n", name, first.size(),
+                one.size(), twelve.size());
 }
 
 } // namespace

@@ -40,9 +40,9 @@ TEST(Presenter, FirstFramePaintsEverythingThenNothingChanges) {
 
 struct change_row {
     const char* name;
-    int index;           // cell changed in the 4 x 2 frame
+    int index; // cell changed in the 4 x 2 frame
     term_cell cell;
-    const char* bytes;   // what goes out, ESC shown as \e
+    const char* bytes; // what goes out, ESC shown as \e
 };
 
 TEST(Presenter, OnlyChangedCellsWithMovesAndColoursWhereNeeded) {
@@ -168,8 +168,8 @@ TEST(TermStrings, SetUpAndTeardownOrder) {
     EXPECT_LT(setup.find("\x1b[?1049h"), setup.find("\x1b[>1u")) << "kitty flags after the alternate screen";
     EXPECT_LT(setup.find("\x1b[?1036s"), setup.find("\x1b[?1036h"));
     EXPECT_LT(teardown.find("\x1b[<u"), teardown.find("\x1b[?1049l")) << "kitty flags popped before leaving";
-    for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?1036r",
-                             "\x1b>", "\x1b[?1l", "\x1b[?25h"}) {
+    for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?1036r", "\x1b>",
+                             "\x1b[?1l", "\x1b[?25h"}) {
         EXPECT_NE(teardown.find(mode), std::string::npos) << printable(mode);
     }
     EXPECT_EQ(teardown.rfind("\x1b[?1049l"), teardown.size() - 8) << "the main screen comes back last";

@@ -12,13 +12,11 @@
 namespace {
 
 const std::array<std::string, 16> colours = {
-    "black",     "blue",          "green",  "cyan",  "red",        "magenta",
-    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
-    "light red", "light magenta", "yellow", "white",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
+    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
 };
 
-std::vector<std::string> attrtab_lines()
-{
+std::vector<std::string> attrtab_lines() {
     temp_dir dir;
     run_result r = run_program(dir, ATTRTAB_PATH, "");
     EXPECT_EQ(r.status, 0);
@@ -30,16 +28,14 @@ std::vector<std::string> attrtab_lines()
     return lines;
 }
 
-int colour_index(const std::string& name)
-{
+int colour_index(const std::string& name) {
     for (std::size_t i = 0; i < colours.size(); ++i)
         if (colours[i] == name)
             return static_cast<int>(i);
     return -1;
 }
 
-TEST(Attrtab, KnownRecords)
-{
+TEST(Attrtab, KnownRecords) {
     std::vector<std::string> lines = attrtab_lines();
     ASSERT_EQ(lines.size(), 256u);
     EXPECT_EQ(lines[0], "black on black                  attribute   0  markup  32  type \"| \"");
@@ -50,8 +46,7 @@ TEST(Attrtab, KnownRecords)
 
 // Every record names its own colours, grouped by background with the foreground fastest,
 // and shows exactly the byte that selects its attribute after a vertical bar.
-TEST(Attrtab, EveryRecordAgreesWithItsAttribute)
-{
+TEST(Attrtab, EveryRecordAgreesWithItsAttribute) {
     std::vector<std::string> lines = attrtab_lines();
     ASSERT_EQ(lines.size(), 256u);
     const std::regex record(

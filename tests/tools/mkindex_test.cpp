@@ -14,15 +14,12 @@ namespace {
 
 const std::string prompts = "Help text file: Index file: ";
 
-run_result mkindex(const temp_dir& dir, const std::string& text_name,
-                   const std::string& index_name)
-{
+run_result mkindex(const temp_dir& dir, const std::string& text_name, const std::string& index_name) {
     return run_program(dir, MKINDEX_PATH, text_name + "\n" + index_name + "\n");
 }
 
 // Names in the scratch directory other than the fixtures and the redirections.
-std::vector<std::string> leftovers(const temp_dir& dir, const std::vector<std::string>& known)
-{
+std::vector<std::string> leftovers(const temp_dir& dir, const std::vector<std::string>& known) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
         std::string name = entry.path().filename().string();
@@ -39,21 +36,17 @@ struct index_case {
 };
 
 const std::vector<index_case> index_cases = {
-    {"headers in file order", "^9999\nTopics\n#\n^120 Printing\n!x\n1\n#\n",
-     "9999,0\n120,15\nend of index\n"},
-    {"positions count carriage returns", "^1\r\na\r\n#\r\n^2\r\nb\r\n",
-     "1,0\n2,10\nend of index\n"},
+    {"headers in file order", "^9999\nTopics\n#\n^120 Printing\n!x\n1\n#\n", "9999,0\n120,15\nend of index\n"},
+    {"positions count carriage returns", "^1\r\na\r\n#\r\n^2\r\nb\r\n", "1,0\n2,10\nend of index\n"},
     {"header as the last line, without newline", "a\n#\n^5", "5,4\nend of index\n"},
     {"empty text file", "", "end of index\n"},
-    {"header patterns", "^\n^x\n^12a\n^00042\n^65535\n^65536\n ^7\n^-3\n",
-     "12,5\n42,10\n65535,17\nend of index\n"},
+    {"header patterns", "^\n^x\n^12a\n^00042\n^65535\n^65536\n ^7\n^-3\n", "12,5\n42,10\n65535,17\nend of index\n"},
     {"every header line of a node", "^5\n^5\n^6\n", "5,0\n5,3\n6,6\nend of index\n"},
-    {"later parts of a long line have their own positions",
-     std::string(254, 'x') + "^77\n^8\n", "77,254\n8,258\nend of index\n"},
+    {"later parts of a long line have their own positions", std::string(254, 'x') + "^77\n^8\n",
+     "77,254\n8,258\nend of index\n"},
 };
 
-TEST(Mkindex, WritesTheIndexOfEachText)
-{
+TEST(Mkindex, WritesTheIndexOfEachText) {
     for (const index_case& c : index_cases) {
         temp_dir dir;
         dir.write("help.txt", c.text);
@@ -65,8 +58,7 @@ TEST(Mkindex, WritesTheIndexOfEachText)
     }
 }
 
-TEST(Mkindex, ViewerFindsEveryNodeAtItsPosition)
-{
+TEST(Mkindex, ViewerFindsEveryNodeAtItsPosition) {
     temp_dir dir;
     dir.write("help.txt", "^10\r\nten\r\n#\r\ncomment\r\n^20 title\r\n!ten\r\n10\r\ntwenty ten\r\n#\r\n");
     ASSERT_EQ(mkindex(dir, dir.path("help.txt"), dir.path("help.idx")).status, 0);
@@ -84,8 +76,7 @@ TEST(Mkindex, ViewerFindsEveryNodeAtItsPosition)
     std::fclose(text);
 }
 
-TEST(Mkindex, ReplacesAnExistingIndexWholeKeepingItsMode)
-{
+TEST(Mkindex, ReplacesAnExistingIndexWholeKeepingItsMode) {
     temp_dir dir;
     dir.write("help.txt", "^1\n#\n");
     dir.write("help.idx", std::string(500, 'o'));
@@ -106,8 +97,7 @@ struct failure_case {
     const char* message; // part of the message expected on standard error
 };
 
-TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex)
-{
+TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex) {
     const std::string long_name = std::string(256, 'n');
     const std::vector<failure_case> cases = {
         {"text file missing", "missing.txt", "old.idx", "cannot open the help text file"},
@@ -128,14 +118,12 @@ TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex)
         EXPECT_NE(r.status, 0) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(dir.read("old.idx"), "9,9\n") << c.name;
-        EXPECT_EQ(leftovers(dir, {"help.txt", "old.idx", "sub"}), std::vector<std::string>{})
-            << c.name;
+        EXPECT_EQ(leftovers(dir, {"help.txt", "old.idx", "sub"}), std::vector<std::string>{}) << c.name;
     }
 }
 
 // The line end is no part of the name, whether it is LF or CR LF.
-TEST(Mkindex, NameOf255CharactersIsAccepted)
-{
+TEST(Mkindex, NameOf255CharactersIsAccepted) {
     std::string index_name = std::string(251, 'i') + ".idx";
     for (const char* end : {"\n", "\r\n"}) {
         temp_dir dir;
@@ -147,8 +135,7 @@ TEST(Mkindex, NameOf255CharactersIsAccepted)
 }
 
 // Both names through a real pipe, as a script would give them.
-TEST(Mkindex, NamesFromAPipe)
-{
+TEST(Mkindex, NamesFromAPipe) {
     temp_dir dir;
     dir.write("a.txt", "^9999\ntopics\n#\n");
     std::string command = "cd " + shell_quote(dir.path("")) + " && printf 'a.txt\\na.idx\\n' | " +
@@ -157,8 +144,7 @@ TEST(Mkindex, NamesFromAPipe)
     EXPECT_EQ(dir.read("a.idx"), "9999,0\nend of index\n");
 }
 
-TEST(Mkindex, MissingIndexNameIsReported)
-{
+TEST(Mkindex, MissingIndexNameIsReported) {
     temp_dir dir;
     dir.write("help.txt", "^1\n");
     run_result r = run_program(dir, MKINDEX_PATH, "help.txt\n");

@@ -37,11 +37,11 @@ TEST_F(create_window, corrects_its_arguments_in_order_as_unsigned_numbers) {
         {"view brought inside the virtual screen", 10, 30, 1, 1, 40, 9, 5, 20, 5, 1, 1, 20, 5, 11, 6},
     };
     for (const correction_case& c : cases) {
-        std::int16_t h = wn_createw(static_cast<std::uint16_t>(c.virtual_rows), static_cast<std::uint16_t>(c.virtual_columns),
-                                    static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y),
-                                    static_cast<std::uint16_t>(c.virtual_x), static_cast<std::uint16_t>(c.virtual_y),
-                                    static_cast<std::uint16_t>(c.rows), static_cast<std::uint16_t>(c.columns), 0,
-                                    static_cast<std::uint16_t>(c.border), nullptr, nullptr);
+        std::int16_t h = wn_createw(
+            static_cast<std::uint16_t>(c.virtual_rows), static_cast<std::uint16_t>(c.virtual_columns),
+            static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), static_cast<std::uint16_t>(c.virtual_x),
+            static_cast<std::uint16_t>(c.virtual_y), static_cast<std::uint16_t>(c.rows),
+            static_cast<std::uint16_t>(c.columns), 0, static_cast<std::uint16_t>(c.border), nullptr, nullptr);
         ASSERT_GE(h, 0) << c.name;
         const window_rec* w = wdw[h];
         EXPECT_EQ(w->physical_x, c.want_x) << c.name;

@@ -44,8 +44,7 @@ TEST_F(error_reports, EveryCodeHasItsMessage) {
         fake_clear_console_output();
         fake_push_console("\r");
         EXPECT_EQ(wn_errorhandler(code, 19), code);
-        EXPECT_EQ(fake_console_output(), std::string(messages[i]) + " wn_createw\r\n" + prompt)
-            << "code " << code;
+        EXPECT_EQ(fake_console_output(), std::string(messages[i]) + " wn_createw\r\n" + prompt) << "code " << code;
     }
 }
 

@@ -12,8 +12,7 @@ enum : int { NAME_MAX_LENGTH = 255 };
 
 // One typed line, without its line end (LF or CR LF). Fails (reported) on a missing, empty
 // or too long name.
-bool read_name(const char* what, std::string* name)
-{
+bool read_name(const char* what, std::string* name) {
     name->clear();
     int c = 0;
     // One byte beyond the longest name: it may be the CR of a CR LF.
@@ -32,8 +31,7 @@ bool read_name(const char* what, std::string* name)
     return true;
 }
 
-void prompt(const char* text)
-{
+void prompt(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
 }
@@ -41,15 +39,14 @@ void prompt(const char* text)
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // Writing the index over the text itself would destroy the text before it is read.
-bool same_file(std::FILE* text, const std::string& index_name)
-{
-    struct stat a {}, b {};
-    return fstat(fileno(text), &a) == 0 && stat(index_name.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool same_file(std::FILE* text, const std::string& index_name) {
+    struct stat a {
+    }, b{};
+    return fstat(fileno(text), &a) == 0 && stat(index_name.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
-int run(std::FILE* text, const std::string& text_name)
-{
+int run(std::FILE* text, const std::string& text_name) {
     std::string index_name;
     prompt("Index file: ");
     if (!read_name("index file", &index_name))
@@ -72,8 +69,7 @@ int run(std::FILE* text, const std::string& text_name)
 
 void mk_fail(const std::string& what) { std::fprintf(stderr, "mkindex: %s\n", what.c_str()); }
 
-int main()
-{
+int main() {
     std::string text_name;
     prompt("Help text file: ");
     if (!read_name("help text file", &text_name))

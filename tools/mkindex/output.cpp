@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string directory_of(const std::string& name)
-{
+std::string directory_of(const std::string& name) {
     std::size_t slash = name.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -16,8 +15,7 @@ std::string directory_of(const std::string& name)
 }
 
 // The mode a plain create would give, or the mode of the index being replaced.
-mode_t index_mode(const std::string& name)
-{
+mode_t index_mode(const std::string& name) {
     struct stat st {};
     if (stat(name.c_str(), &st) == 0)
         return st.st_mode & 07777;
@@ -26,16 +24,14 @@ mode_t index_mode(const std::string& name)
     return 0666 & ~mask;
 }
 
-bool fail_write(mk_output* out, int error)
-{
+bool fail_write(mk_output* out, int error) {
     mk_fail("cannot write the index file \"" + out->name + "\": " + std::strerror(error));
     return false;
 }
 
 } // namespace
 
-bool mk_openoutput(mk_output* out, const std::string& name)
-{
+bool mk_openoutput(mk_output* out, const std::string& name) {
     out->name = name;
     out->temp_name = directory_of(name) + "/.mkindex-XXXXXX";
     int fd = mkstemp(out->temp_name.data());
@@ -52,8 +48,7 @@ bool mk_openoutput(mk_output* out, const std::string& name)
     return true;
 }
 
-bool mk_commitoutput(mk_output* out)
-{
+bool mk_commitoutput(mk_output* out) {
     bool written = std::fflush(out->file) == 0 && !std::ferror(out->file);
     if (std::fclose(out->file) != 0)
         written = false;
@@ -65,8 +60,7 @@ bool mk_commitoutput(mk_output* out)
     return fail_write(out, error);
 }
 
-void mk_discardoutput(mk_output* out)
-{
+void mk_discardoutput(mk_output* out) {
     std::fclose(out->file);
     out->file = nullptr;
     unlink(out->temp_name.c_str());

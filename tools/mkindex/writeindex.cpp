@@ -14,8 +14,7 @@ constexpr const char* TRAILER = "end of index\n";
 
 // The next character as a text-mode read delivers it (a carriage return before a line feed
 // dropped), so that long lines split where the viewer's reads split them.
-int text_getc(std::FILE* file)
-{
+int text_getc(std::FILE* file) {
     int c = std::getc(file);
     if (c == '\r') {
         int next = std::getc(file);
@@ -28,8 +27,7 @@ int text_getc(std::FILE* file)
 }
 
 // One line, or the next LINE_MAX_LENGTH characters of a longer one; false at the end.
-bool read_line(std::FILE* file, std::string* line)
-{
+bool read_line(std::FILE* file, std::string* line) {
     line->clear();
     int c = 0;
     while (line->size() < LINE_MAX_LENGTH && (c = text_getc(file)) != EOF) {
@@ -41,8 +39,7 @@ bool read_line(std::FILE* file, std::string* line)
 }
 
 // A header is "^" directly followed by a node number (0 to 65535); anything may follow it.
-bool header_node(const std::string& line, unsigned* node)
-{
+bool header_node(const std::string& line, unsigned* node) {
     if (line.size() < 2 || line[0] != '^' || line[1] < '0' || line[1] > '9')
         return false;
     unsigned long value = 0;
@@ -57,8 +54,7 @@ bool header_node(const std::string& line, unsigned* node)
 
 } // namespace
 
-bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index)
-{
+bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index) {
     std::string line;
     for (;;) {
         off_t position = ftello(text);
