@@ -1,4 +1,4 @@
-#include "dialog/dialog.h"
+#include "dialog/records.h"
 #include "input/input.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "screen/screen.h"
-#include "window/window.h"
+#include "window/records.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "window/window.h"
+#include "window/records.h"
 
 namespace {
 enum : std::int16_t { BAD_PARAMETERS = -3, NAME_V_SMODE = 52 };

@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle checks and writes shared by the fills and the scrolling edits.
 
-#include "window/window.h"
+#include "window/records.h"
 
 // The tile of (h, t), or null after reporting -1 or -2 under name_index, with the code
 // in *code.

@@ -1,0 +1,234 @@
+#pragma once
+// The dialog box and question records, the colour arrays and the drawing characters.
+//
+// Every record is plain data that the application owns and usually declares statically;
+// the library reads and updates it in place and never copies it.
+
+#include "input/records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+struct list_rec;
+
+struct answer_node;
+struct dialog_box;
+
+using db_callback = void (*)(dialog_box* db);
+using db_leave_callback = std::int16_t (*)(dialog_box* db); // 0 refuses to leave
+
+// Question types: the first byte of every question record.
+enum : std::uint8_t {
+    FILL_IN = 1,
+    MULTI_CHOICE = 2,
+    TITLE = 3,
+    BUTTON = 4,
+    FILL_IN_LIST = 5,
+    LIST_QUESTION = 6,
+    WINDOW_QUESTION = 7,
+    RADIO = 8
+};
+
+// Drawing characters of the questions. Box sets hold 13 characters.
+struct db_chars {
+    const std::uint8_t* ff_box = nullptr;  // fill-in field frames
+    const std::uint8_t* mc_box = nullptr;  // multiple-choice frames
+    const std::uint8_t* ffl_box = nullptr; // frames of fill-in fields with list
+    const char* radio_on = nullptr;        // radio button that is on
+    const char* radio_off = nullptr;       // radio button that is off
+    const char* check_on = nullptr;        // check box that is on
+    const char* check_off = nullptr;       // check box that is off
+};
+
+// Eight background/foreground pairs: title, label, answer, unavailable, unavailable
+// current, current, hot key, editing.
+extern std::uint8_t default_db_colors[16];
+extern std::uint8_t default_db_monocolors[16];
+extern db_chars default_db_chars;
+
+struct dialog_box {
+    std::uint16_t handle = 256;                     // the dialog's window; 256 = create one
+    db_callback size_fn = nullptr;                  // after a resize by keyboard or mouse
+    db_callback move_fn = nullptr;                  // after a move by keyboard or mouse
+    std::uint8_t move_ok = 1;                       // the mouse may drag the window
+    std::uint8_t size_ok = 0;                       // the mouse may resize the window
+    void** questions = nullptr;                     // question records, ended by null
+    std::uint8_t* available = nullptr;              // per question: 0 = unavailable
+    std::uint8_t id_select = 0;                     // index of the current question
+    const std::int16_t* cmds = default_db_cmds;     // key-binding table
+    std::uint8_t no_open = 0;                       // non-zero: the run does not raise the window
+    const std::uint8_t* colors = default_db_colors; // 16 colour bytes
+    const db_chars* chars = &default_db_chars;
+    answer_node* storage = nullptr; // stored answers; null before the first run
+    macro_list macros = nullptr;    // the dialog's own macros
+    std::int16_t virtual_rows = 0;  // window creation from here on
+    std::int16_t virtual_columns = 0;
+    std::int16_t physical_x = 0;            // screen column of the frame
+    std::int16_t physical_y = 0;            // screen row of the frame
+    std::int16_t virtual_x = 1;             // first virtual column shown
+    std::int16_t virtual_y = 1;             // first virtual row shown
+    std::int16_t rows = 0;                  // interior rows
+    std::int16_t columns = 0;               // interior columns
+    std::int16_t shading = 0;               // frame style, the window's border
+    const char* major_head = nullptr;       // window name
+    const char* minor_head = nullptr;       // name of the first tile
+    const std::uint8_t* boxchars = nullptr; // box set of the new window
+    std::uint8_t scroll_bars = 0;           // scroll bars of tile 0
+    std::uint8_t clear_fg = 0;              // colours tile 0 is cleared in
+    std::uint8_t clear_bg = 0;
+};
+
+// The head every question record except a title starts with.
+struct question_head {
+    std::uint8_t type = 0;                // question type; must be set
+    std::uint8_t tile_handle = 0;         // tile the question is drawn in
+    db_callback on_entry = nullptr;       // after the question became current
+    db_leave_callback on_leave = nullptr; // before it is left or the dialog confirmed
+    db_callback on_change = nullptr;      // after the answer changed
+    const char* label = nullptr;          // label with markup; a button's caption
+    std::int16_t label_x = 0;             // column of the label
+    std::int16_t label_y = 0;             // row of the label
+    std::uint16_t hot_key = 0;            // shortcut key word; 0 = none
+};
+
+struct title {
+    std::uint8_t type = TITLE;
+    std::uint8_t tile_handle = 0;
+    const char* text = nullptr; // no markup
+    std::int16_t x = 0;         // ignored when centred
+    std::int16_t y = 0;
+    std::uint8_t centred = 0; // centre in the window's columns
+};
+
+struct fill_in {
+    question_head head;
+    char* answer = nullptr;               // heap copy owned by the question
+    const char* default_answer = nullptr; // not owned
+    std::int16_t x = 0;                   // first cell of the field
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    char* stored = nullptr;         // the line editor's saved copy
+    char** target = nullptr;        // receives the answer pointer at the end
+    std::int16_t cursor = 0;        // cursor for the next edit
+    macro_list macros = nullptr;    // macros of the line editor
+    std::uint8_t first_display = 0; // next display draws label and frame
+};
+
+struct multi_choice {
+    question_head head;
+    const char* response_mask = nullptr;        // non-null: a menu showing this text
+    const char* const* response_list = nullptr; // responses, ended by null
+    std::uint8_t* available = nullptr;          // per response, for the pull-down
+    std::int16_t response_offset = 0;           // index of the chosen response
+    std::int16_t responsex = 0;                 // where the response is shown
+    std::int16_t responsey = 0;
+    std::int16_t response_width = 0;
+    std::uint16_t aux_handle = 256; // window of the pull-down
+    std::uint8_t aux_tile = 0;
+    const std::uint8_t* boxchars = nullptr; // frame of the pull-down
+    const char* major_head = nullptr;
+    const char* minor_head = nullptr;
+    std::int8_t shading = 0;
+    list_rec* list_ptr = nullptr;   // the pull-down's list, made on first use
+    std::int16_t* target = nullptr; // receives response_offset
+    macro_list macros = nullptr;    // macros of the pull-down
+    std::int16_t maxcols = 0;       // column limit of the pull-down
+    std::uint8_t first_display = 0;
+};
+
+struct button {
+    question_head head;
+    const std::uint8_t* frame_chars = nullptr; // null = no frame
+    std::uint8_t frame_kind = 0;               // vs_box kind; 5 = full box
+    std::uint16_t press_key = 0;               // key put in place of the one that pressed it
+    std::uint16_t click_key = 0;               // second shortcut; sent by a click
+    std::uint8_t repeat = 0;                   // holding the mouse repeats hot_key
+    std::int16_t value = 0;                    // what the run returns when it ends here
+};
+
+struct fill_in_list {
+    question_head head;
+    const char* const* choices = nullptr; // ended by null
+    std::uint8_t* choice_available = nullptr;
+    char* answer = nullptr;
+    const char* default_answer = nullptr;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    std::uint16_t list_handle = 256; // window of the pick list
+    std::uint8_t list_tile = 0;
+    const std::uint8_t* list_boxchars = nullptr;
+    const char* list_major_head = nullptr;
+    const char* list_minor_head = nullptr;
+    std::uint8_t list_shading = 0;
+    list_rec* list_ptr = nullptr; // only while the pick list shows
+    char* stored = nullptr;
+    char** target = nullptr;
+    std::int16_t cursor = 0;
+    macro_list list_macros = nullptr; // macros of the pick list
+    macro_list macros = nullptr;      // macros of the line editor
+    std::int16_t list_maxcols = 0;
+    std::uint8_t first_display = 0;
+};
+
+struct list_question {
+    question_head head;
+    std::uint8_t list_type = 0;      // selection kind of the list
+    std::uint16_t list_handle = 256; // the list's window
+    std::int16_t virtual_rows = 0;
+    std::int16_t virtual_columns = 0;
+    std::int16_t x = 0; // place in the dialog's tile
+    std::int16_t y = 0;
+    std::int16_t virtual_x = 1;
+    std::int16_t virtual_y = 1;
+    std::int16_t rows = 0;
+    std::int16_t columns = 0;
+    std::int16_t shading = 0;
+    const char* name1 = nullptr; // window name
+    const char* name2 = nullptr; // tile name
+    const std::uint8_t* boxchars = nullptr;
+    std::uint8_t scroll_bars = 0;
+    std::int16_t selected = 0;            // current item
+    const char* const* options = nullptr; // items, ended by null
+    std::uint8_t* available = nullptr;    // per item
+    std::uint8_t* selections = nullptr;   // per item: the answer
+    const char* on = nullptr;             // marks of selected and other items
+    const char* off = nullptr;
+    list_rec* list_ptr = nullptr;    // made on first display
+    std::uint8_t** target = nullptr; // receives the selections pointer
+    macro_list macros = nullptr;
+    std::uint8_t first_display = 0;
+    std::uint8_t auto_descend = 0; // selecting the question enters the list
+    std::int16_t maxcols = 0;
+};
+
+struct window_question {
+    question_head head;
+    std::int16_t (*callback)(dialog_box* db, std::int16_t arg) = nullptr; // on entering
+    std::uint32_t app_data = 0;                                           // the application's
+    std::int16_t x = 0;                                                   // where the window is drawn
+    std::int16_t y = 0;
+    std::uint16_t window = 256; // the application's window
+};
+
+struct radio {
+    question_head head;
+    std::uint8_t group = 0;         // 0 = check box, else the radio group
+    std::uint8_t state = 0;         // 0 off, 1 on
+    std::uint8_t* target = nullptr; // receives state
+};
+
+// Type and tile are the first two bytes of every question, titles included.
+inline std::uint8_t db_qtype(const void* question) { return static_cast<const std::uint8_t*>(question)[0]; }
+// The common head of a question; null for a title.
+inline question_head* db_qhead(void* question) {
+    return db_qtype(question) == TITLE ? nullptr : static_cast<question_head*>(question);
+}
+
+static_assert(std::is_standard_layout_v<fill_in> && std::is_standard_layout_v<multi_choice> &&
+                  std::is_standard_layout_v<button> && std::is_standard_layout_v<fill_in_list> &&
+                  std::is_standard_layout_v<list_question> && std::is_standard_layout_v<window_question> &&
+                  std::is_standard_layout_v<radio>,
+              "a question record converts to its head");
+static_assert(offsetof(title, tile_handle) == offsetof(question_head, tile_handle));
