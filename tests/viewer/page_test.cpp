@@ -1,0 +1,199 @@
+#include "viewer_fixture.h"
+
+namespace {
+
+// Window frame at column 6, row 3: text row r is screen row r + 3, from column 7.
+constexpr int TEXT_ROW_OFFSET = 3;
+constexpr int TEXT_COLUMN = 7;
+
+const std::string three_links = "^9999 Topics\n"
+                                "!Alpha\n100\n!Beta\n200\n!Gamma\n300\n"
+                                "Topics: Alpha Beta Gamma\n"
+                                "#\n"
+                                "^100\n!Beta\n200\nAlpha page, on to Beta\n#\n"
+                                "^200\n!Gamma\n300\nBeta page, on to Gamma\n#\n"
+                                "^300\n!Alpha\n100\nGamma page, back to Alpha\n#\n"
+                                "^11000\nAbout the viewer\n#\n"
+                                "^12000\nThe keys\n#\n";
+
+class page_test : public viewer_fixture {};
+
+TEST_F(page_test, FirstPageShowsItsTextItsLinksAndTheFourButtonsWithContinueCurrent) {
+    write_help(three_links);
+    then([] {
+        EXPECT_EQ(row(1 + TEXT_ROW_OFFSET).substr(TEXT_COLUMN - 1, 24), "Topics: Alpha Beta Gamma");
+        int alpha = column_of(1 + TEXT_ROW_OFFSET, "Alpha");
+        EXPECT_EQ(fake_cell_attr(alpha, 1 + TEXT_ROW_OFFSET), 0x0F) << "a link shows white on black";
+        EXPECT_EQ(fake_cell_attr(TEXT_COLUMN, 1 + TEXT_ROW_OFFSET), 0x07) << "text shows grey on black";
+        EXPECT_NE(row(3).find("Vorbix! "), std::string::npos);
+        EXPECT_EQ(current_text(), " Continue ");
+        for (const char* caption : {"Continue", "Previous", "Topics", "Keys"}) {
+            bool shown = false;
+            for (int r = 20; r <= 22; ++r) {
+                shown = shown || row(r).find(caption) != std::string::npos;
+            }
+            EXPECT_TRUE(shown) << caption;
+        }
+    });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(alloc_count, start_count) << "labels, questions, window and name all freed";
+    EXPECT_EQ(wn_window(0), nullptr);
+    EXPECT_EQ(help_count, 0) << "the page's registration is taken back";
+    EXPECT_EQ(help_depth, 0);
+}
+
+TEST_F(page_test, TabVisitsTheLinksInOrderThenTheStandardButtonsAndWrapsAround) {
+    write_help(three_links);
+    const char* expected[] = {" Previous ", "  Topics  ", "   Keys   ", "Alpha", "Beta", "Gamma", " Continue "};
+    for (const char* current : expected) {
+        type(KEY_TAB);
+        then([current] { EXPECT_EQ(current_text(), current); });
+    }
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+TEST_F(page_test, FollowingLinksAndGoingBackRemembersTheCurrentButtonOfEachLevel) {
+    write_help(three_links);
+    auto follow_first_link = [this] {
+        for (int i = 0; i < 4; ++i) {
+            type(KEY_TAB);
+        }
+        type(KEY_ENTER);
+    };
+    follow_first_link(); // 9999 -> 100 by Alpha
+    then([] { EXPECT_EQ(window_name(), "Vorbix! *"); });
+    follow_first_link(); // 100 -> 200 by Beta
+    follow_first_link(); // 200 -> 300 by Gamma
+    then([] {
+        EXPECT_EQ(window_name(), "Vorbix! ***");
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Gamma page"), std::string::npos);
+    });
+    struct back_step {
+        const char* page;
+        const char* current;
+        const char* name;
+    };
+    for (back_step b : {back_step{"Beta page", "Gamma", "Vorbix! **"}, back_step{"Alpha page", "Beta", "Vorbix! *"},
+                        back_step{"Topics:", "Alpha", "Vorbix! "}}) {
+        type(KEY_ESC);
+        then([b] {
+            EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find(b.page), std::string::npos) << b.page;
+            EXPECT_EQ(current_text(), b.current) << b.page;
+            EXPECT_EQ(window_name(), b.name) << b.page;
+        });
+    }
+    type(KEY_ESC); // back from level 1 ends the loop
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(alloc_count, start_count);
+}
+
+TEST_F(page_test, TheHistoryKeepsAHundredLevelsAndReplacesTheTopOne) {
+    write_help("^9999\n!Next\n500\nStart: Next\n#\n"
+               "^500\n!Next\n501\nPage A Next\n#\n"
+               "^501\n!Next\n502\nPage B Next\n#\n"
+               "^502\n!Next\n500\nPage C Next\n#\n");
+    for (int j = 1; j <= 150; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            type(KEY_TAB);
+        }
+        type(KEY_ENTER);
+    }
+    then([] {
+        EXPECT_EQ(window_name(), "Vorbix! " + std::string(99, '*'));
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Page C"), std::string::npos) << "the 150th link led to 502";
+    });
+    type(KEY_ESC);
+    then([] {
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Page B"), std::string::npos) << "level 99 holds the 98th link's 501";
+        EXPECT_EQ(window_name(), "Vorbix! " + std::string(98, '*'));
+    });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(alloc_count, start_count);
+}
+
+struct key_case {
+    const char* name;
+    std::uint16_t key;
+    bool ends; // true: the key leaves a one-level history, ending the loop
+};
+
+TEST_F(page_test, KeysThatWorkFromAnyButton) {
+    write_help(three_links);
+    // From the third link: Alt-T opens Topics (a new level), Alt-K Keys, Esc and keypad
+    // minus go back.
+    for (int i = 0; i < 6; ++i) {
+        type(KEY_TAB);
+    }
+    type(KEY_ALT_K);
+    then([] {
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("The keys"), std::string::npos);
+        EXPECT_EQ(window_name(), "Vorbix! *");
+        EXPECT_EQ(current_text(), " Continue ");
+    });
+    type(KEY_ALT_T);
+    then([] { EXPECT_EQ(window_name(), "Vorbix! **"); });
+    type(KEY_KP_MINUS);
+    then([] { EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("The keys"), std::string::npos); });
+    type(KEY_ESC);
+    then([] { EXPECT_EQ(current_text(), "Gamma") << "back where Alt-K was pressed"; });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+TEST_F(page_test, AMissingNodeSaysSoAndKeepsTheStandardButtons) {
+    write_help("^9999\n!Lost\n777\nA link to Lost\n#\n");
+    for (int i = 0; i < 4; ++i) {
+        type(KEY_TAB);
+    }
+    type(KEY_ENTER);
+    then([] {
+        EXPECT_EQ(row(1 + TEXT_ROW_OFFSET).substr(TEXT_COLUMN - 1, 24), "Text node 777 not found!");
+        EXPECT_EQ(current_text(), " Continue ");
+    });
+    type(KEY_SHIFT_TAB);
+    then([] { EXPECT_EQ(current_text(), "   Keys   ") << "no link buttons on the page"; });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+TEST_F(page_test, LinksWithNoPlaceInTheTextAreaAreLeftOff) {
+    // One label occurs only past column 60, one never: neither gets a button, and the one
+    // that does keeps its place in the Tab order.
+    write_help("^9999\n!Far\n100\n!Nowhere\n100\n!Near\n100\n" + std::string(70, '.') + "Far\nNear\n#\n");
+    type(KEY_TAB);
+    type(KEY_TAB);
+    type(KEY_TAB);
+    type(KEY_TAB);
+    then([] { EXPECT_EQ(current_text(), "Near"); });
+    type(KEY_TAB);
+    then([] { EXPECT_EQ(current_text(), " Continue "); });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(alloc_count, start_count);
+}
+
+TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {
+    write_help(three_links);
+    then([this] {
+        int beta = column_of(1 + TEXT_ROW_OFFSET, "Beta");
+        fake_mouse_press(0, beta, 1 + TEXT_ROW_OFFSET);
+        fake_mouse_release(0, beta, 1 + TEXT_ROW_OFFSET, fake_now_ms() + 20);
+    });
+    then([] { EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Beta page"), std::string::npos); });
+    click(2, 24);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(alloc_count, start_count);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "dialog/dialog.h"
+#include "screen/screen.h"
+#include "viewer/helpfile.h"
+#include "viewer/viewer.h"
+#include "window/window.h"
+
+#include <cstring>
+
+std::array<std::uint8_t, 246> help_available = [] {
+    std::array<std::uint8_t, 246> ones{};
+    ones.fill(1);
+    return ones;
+}();
+
+namespace {
+
+enum : std::uint16_t {
+    KEY_ENTER = 0x1C0D,
+    KEY_ESC = 0x011B,
+    KEY_ALT_C = 0x2E00,
+    KEY_ALT_P = 0x1900,
+    KEY_ALT_T = 0x1400,
+    KEY_ALT_K = 0x2500,
+    LINK_KEYS = 35000, // key words no keyboard produces: one per link
+};
+enum : std::int16_t { GREY = 7, BLACK = 0, BUTTON_ROW = 17 };
+
+button standard_button(const char* caption, std::int16_t x, std::uint16_t hot, std::uint16_t press,
+                       std::int16_t value) {
+    return {.head = {.type = BUTTON, .label = caption, .label_x = x, .label_y = BUTTON_ROW, .hot_key = hot},
+            .frame_chars = box_sets[1],
+            .frame_kind = 5,
+            .press_key = press,
+            .click_key = press,
+            .value = value};
+}
+
+button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
+button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);
+button topics_button = standard_button("  ~Topics  ", 31, KEY_ALT_T, KEY_ENTER, TOPICS_NODE);
+button keys_button = standard_button("   ~Keys   ", 44, KEY_ALT_K, KEY_ENTER, KEYS_NODE);
+
+// The links of a page as buttons, and the questions that run them.
+struct page_questions {
+    button links[HELP_MAX_LINKS] = {};
+    int link_count = 0;
+    void** questions = nullptr; // links, the four standard buttons, null
+};
+
+// A heap copy through the library's allocator, so the count of live blocks covers it.
+char* copy_label(const char* label) {
+    std::size_t n = std::strlen(label) + 1;
+    char* copy = static_cast<char*>(wn_malloc(static_cast<std::uint16_t>(n)));
+    if (copy != nullptr) {
+        std::memcpy(copy, label, n);
+    }
+    return copy;
+}
+
+// Links whose label was never found, or was found past the text area, are left off the
+// page: their button would lie outside the 60 columns the text occupies.
+bool placed(const help_link& link) {
+    return link.row >= 1 && link.row <= HELP_TEXT_ROWS && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS;
+}
+
+void add_links(const help_node& node, page_questions* page) {
+    for (int i = 0; i < node.link_count; ++i) {
+        const help_link& link = node.links[i];
+        char* label = placed(link) ? copy_label(link.label) : nullptr;
+        if (label == nullptr) {
+            continue;
+        }
+        auto key = static_cast<std::uint16_t>(LINK_KEYS + i);
+        page->links[page->link_count++] = {
+            .head = {.type = BUTTON, .label = label, .label_x = link.column, .label_y = link.row, .hot_key = key},
+            .press_key = KEY_ENTER,
+            .click_key = key,
+            .value = static_cast<std::int16_t>(link.target)};
+    }
+}
+
+// Writes the node's text into rows 1 to 15 and collects its links; a node missing from
+// the index leaves its message and no links.
+void fill_text(std::uint16_t node, std::uint16_t window, std::FILE* text, std::FILE* index, page_questions* page) {
+    vs_fillchar(window, 0, 1, 1, HELP_TEXT_COLUMNS, HELP_TEXT_ROWS, ' ', GREY, BLACK);
+    vs_locatecur(window, 0, 1, 1);
+    std::int32_t position = help_findnode(index, node);
+    if (position == HELP_NOT_FOUND) {
+        vs_printf(window, 0, GREY, BLACK, "Text node %u not found!", static_cast<unsigned>(node));
+        return;
+    }
+    if (position < 0) {
+        return;
+    }
+    static help_node parsed; // 6 KB: kept off the stack of nested loops
+    parsed = {};
+    help_readnode(text, position, &parsed);
+    for (int r = 0; r < parsed.line_count; ++r) {
+        vs_putsmarkup(window, 0, 1, static_cast<std::int16_t>(r + 1), HELP_TEXT_COLUMNS, GREY, BLACK, GREY, BLACK,
+                      parsed.lines[r]);
+    }
+    add_links(parsed, page);
+}
+
+bool build_questions(page_questions* page) {
+    int count = page->link_count + 4;
+    page->questions = static_cast<void**>(wn_malloc(static_cast<std::uint16_t>((count + 1) * sizeof(void*))));
+    if (page->questions == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < page->link_count; ++i) {
+        page->questions[i] = &page->links[i];
+    }
+    button* standard[] = {&continue_button, &previous_button, &topics_button, &keys_button};
+    for (int i = 0; i < 4; ++i) {
+        page->questions[page->link_count + i] = standard[i];
+    }
+    page->questions[count] = nullptr;
+    return true;
+}
+
+void free_page(page_questions* page) {
+    for (int i = 0; i < page->link_count; ++i) {
+        wn_free(const_cast<char*>(page->links[i].head.label));
+    }
+    if (page->questions != nullptr) {
+        wn_free(static_cast<void*>(page->questions));
+    }
+}
+
+} // namespace
+
+std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
+                       std::FILE* index) {
+    page_questions page;
+    fill_text(node, window, text, index, &page);
+    std::int16_t result = PAGE_CONTINUE;
+    if (build_questions(&page)) {
+        dialog_box db{.handle = window, .questions = page.questions, .available = help_available.data()};
+        db_setdefaults(&db);
+        bool remembered = *selection >= 0 && *selection < page.link_count + 4;
+        db.id_select = static_cast<std::uint8_t>(remembered ? *selection : page.link_count);
+        db_display(&db);
+        std::int16_t entry = help_register(&db, HELP_FIXED, VIEWER_NODE);
+        ++help_depth;
+        result = db_run(&db, 0);
+        --help_depth;
+        *selection = db.id_select;
+        help_unregister(entry, &db);
+    }
+    free_page(&page);
+    db_flushqueue();
+    return result;
+}

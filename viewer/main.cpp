@@ -1,0 +1,3 @@
+#include "viewer/viewer.h"
+
+int main(int argc, char** argv) { return vorbix_main(argc, argv); }

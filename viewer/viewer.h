@@ -1,0 +1,65 @@
+#pragma once
+// The viewer: the node page, the help loop with its history, the error box, and the
+// context-help registry that ties dialog boxes and lists to help nodes.
+
+#include "dialog/records.h"
+#include "list/records.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+// Node numbers with fixed meanings, and the page results that are commands.
+enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, KEYS_NODE = 12000 };
+enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
+enum : std::uint16_t { HELP_HISTORY = 100 };
+
+// ==== Viewer program and help loop ======================================================
+
+extern const char* help_textfile;
+extern const char* help_indexfile;
+extern std::uint8_t help_depth; // help pages running now: 0, 1, or 2 inside nested help
+
+// The colours the viewer gives every dialog: labels and idle buttons white on black, the
+// current question black on grey, hot letters red on black.
+void help_setcolors();
+void help_start(const char* text, const char* index);
+void help_loop(std::uint16_t node);
+std::int16_t help_error(const char* message);
+std::int16_t vs_centre(std::uint16_t h, std::uint8_t t, const char* text, std::int16_t fg, std::int16_t bg,
+                       std::int16_t row);
+
+// The program: parses the command line, then shows the viewer until the reader answers the
+// exit question with yes. Returns only for --help, --version or a refused argument, with
+// the exit status.
+int vorbix_main(int argc, char** argv);
+
+// ==== Node page =========================================================================
+
+// Every question of a page is available; the error box shares the array.
+extern std::array<std::uint8_t, 246> help_available;
+
+std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
+                       std::FILE* index);
+
+// ==== Context help registry =============================================================
+
+enum : std::uint8_t { HELP_FIXED = 0, HELP_BY_QUESTION = 1, HELP_BY_ITEM = 3 };
+enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2 };
+enum : std::uint16_t { HELP_REGISTRY_SIZE = 100, HELP_KEY = 0x3B00, HELP_HOOK_SLOT = 1 };
+
+struct help_entry {
+    const void* object = nullptr; // dialog_box or list_rec, compared by address only
+    std::uint8_t kind = HELP_FIXED;
+    std::uint16_t node = 0;
+};
+extern help_entry help_registry[HELP_REGISTRY_SIZE];
+extern std::uint16_t help_count;
+
+std::int16_t help_register(const void* object, std::uint8_t kind, std::uint16_t node);
+// Takes back the registration that help_register returned `index` for, when it is still
+// the newest entry; anything else is left alone, so an unbalanced call never removes
+// another object's entry.
+void help_unregister(std::int16_t index, const void* object);
+std::int16_t help_hook(void* object);
+void help_install();
