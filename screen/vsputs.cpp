@@ -5,8 +5,6 @@
 
 namespace {
 
-enum : std::int16_t { NULL_POINTER = -4, OUT_OF_MEMORY = -8 };
-enum : std::int16_t { NAME_PUTS = 46 };
 enum : std::int16_t { FIELD_CELLS = 499, FIELD_BYTES = 1000 };
 
 std::uint8_t* puts_buffer = nullptr;

@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_CLOSET = 5, NAME_DELW = 8 };
-
 void unlink(std::uint16_t h, window_rec* w) {
     if (first_wdw == h && last_wdw == h) {
         first_wdw = last_wdw = active_wdw = NO_WINDOW;
@@ -47,7 +45,7 @@ void free_tiles(std::uint16_t h, window_rec* w) {
 std::int16_t wn_delw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_DELW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (zoomed != 0) {
         wn_zoomw();
@@ -66,11 +64,11 @@ std::int16_t wn_delw(std::uint16_t h) {
 std::int16_t wn_delt(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_checkw(h, NAME_CLOSET);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (tile->closed == 0) {
         std::int16_t result = wn_closet(h, t);

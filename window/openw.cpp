@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_OPENW = 6 };
-
 void unlink(std::uint16_t h, window_rec& w) {
     if (last_wdw == h) {
         last_wdw = w.prev_wdw;
@@ -62,7 +60,7 @@ bool wn_listed(std::uint16_t h) {
 std::int16_t wn_openw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_OPENW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (w->susp_handle != 0) {
         wn_suspw(h);

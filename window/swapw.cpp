@@ -5,8 +5,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SWAPW = 58 };
-
 void relink_neighbours(std::uint16_t a, const window_rec& wa, std::uint16_t b, const window_rec& wb) {
     std::uint16_t below_a = wa.prev_wdw, above_a = wa.next_wdw;
     std::uint16_t below_b = wb.prev_wdw, above_b = wb.next_wdw;
@@ -47,8 +45,8 @@ std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
     window_rec* wa = wn_window(a);
     window_rec* wb = wn_window(b);
     if (wa == nullptr || wb == nullptr) {
-        wn_errorhandler(-1, NAME_SWAPW);
-        return -1;
+        wn_errorhandler(BAD_WINDOW, NAME_SWAPW);
+        return BAD_WINDOW;
     }
     // The unzoom restores the zoomed window's links, which the exchange may change even
     // when neither window is the zoomed one: one of them may be its neighbour.
