@@ -2,24 +2,11 @@
 
 namespace {
 
-void unlink(std::uint16_t h, window_rec* w) {
-    if (first_wdw == h && last_wdw == h) {
-        first_wdw = last_wdw = active_wdw = NO_WINDOW;
-    } else {
-        if (last_wdw == h) {
-            last_wdw = w->prev_wdw;
-        }
-        if (first_wdw == h) {
-            first_wdw = w->next_wdw;
-        }
-        if (window_rec* above = wn_window(w->next_wdw)) {
-            above->prev_wdw = w->prev_wdw;
-        }
-        if (window_rec* below = wn_window(w->prev_wdw)) {
-            below->next_wdw = w->next_wdw;
-        }
-    }
-    if (active_wdw == h) {
+// The last window to leave the list leaves nothing to be active.
+void unlink(std::uint16_t h) {
+    bool only_member = first_wdw == h && last_wdw == h;
+    wn_unlink(h);
+    if (only_member || active_wdw == h) {
         active_wdw = NO_WINDOW;
     }
 }
@@ -53,7 +40,7 @@ std::int16_t wn_delw(std::uint16_t h) {
     if (w->hidden == 0) {
         wn_hidew(h);
     }
-    unlink(h, w);
+    unlink(h);
     free_tiles(h, w);
     wn_free(w);
     wdw[h] = nullptr;

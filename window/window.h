@@ -34,10 +34,22 @@ std::int16_t wn_freetile(std::uint16_t h, std::uint8_t t);
 
 std::int16_t wn_openw(std::uint16_t h);
 std::int16_t wn_hidew(std::uint16_t h);
-// Whether a window is in the stacking list (opened and not suspended).
-[[nodiscard]] bool wn_listed(std::uint16_t h);
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b);
 std::int16_t wn_suspw(std::uint16_t h);
+
+// The stacking list runs from first_wdw (bottom) through next_wdw links to last_wdw (top),
+// and back through prev_wdw. Every change to it goes through these; the handles are the
+// callers' to check.
+// Whether a window is in the list (opened and not suspended).
+[[nodiscard]] bool wn_listed(std::uint16_t h);
+// Takes a window out of the list and clears its links.
+void wn_unlink(std::uint16_t h);
+// Puts a window that is in no list on top of it.
+void wn_linkontop(std::uint16_t h);
+// Moves a window to the top, out of its place if it has one.
+void wn_putontop(std::uint16_t h);
+// Each window takes the other's place, with its roles of active, bottom and top window.
+void wn_exchangeplaces(std::uint16_t a, std::uint16_t b);
 
 // ==== Window geometry ===================================================================
 

@@ -58,20 +58,13 @@ inline std::string screen_block(int x1, int y1, int x2, int y2) {
 // place, what lies under the new one is saved and the new one drawn over it.
 inline void open_on_top(std::uint16_t h) {
     window_rec* w = wdw[h];
-    if (last_wdw != NO_WINDOW && last_wdw != h) {
-        wdw[last_wdw]->next_wdw = h;
-        w->prev_wdw = last_wdw;
-    }
-    if (first_wdw == NO_WINDOW) {
-        first_wdw = h;
-    }
+    wn_putontop(h);
     if (window_rec* old = wn_window(active_wdw)) {
         old->frame_attr = inactive_frame_attr;
         std::uint16_t previous = active_wdw;
         active_wdw = NO_WINDOW;
         wn_refresh(previous, 0, 0, 0, 0, 0, 0);
     }
-    last_wdw = h;
     active_wdw = h;
     w->frame_attr = active_frame_attr;
     w->hidden = 0;
