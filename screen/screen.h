@@ -62,6 +62,10 @@ void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count)
 // wn_malloc_fail_pending() is true while the failure has not happened yet.
 void wn_malloc_fail_nth(unsigned n);
 [[nodiscard]] bool wn_malloc_fail_pending();
+// Test hooks: give back the buffers that field output (vs_puts, vs_putsmarkup) and text
+// output (vs_printf) keep between calls, so that the next call takes them as the first did.
+void vs_freefieldbuffers();
+void vs_freetextbuffer();
 
 // ==== Frame drawing =====================================================================
 

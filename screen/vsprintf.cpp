@@ -80,3 +80,10 @@ std::int16_t vs_printf(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::in
     va_end(args);
     return vs_cputs(h, t, fg, bg, text_buffer);
 }
+
+void vs_freetextbuffer() {
+    if (text_buffer != nullptr) {
+        wn_free(text_buffer);
+        text_buffer = nullptr;
+    }
+}

@@ -19,6 +19,13 @@ std::uint8_t* field_buffer(std::uint8_t*& buffer) {
     return buffer;
 }
 
+void free_buffer(std::uint8_t*& buffer) {
+    if (buffer != nullptr) {
+        wn_free(buffer);
+        buffer = nullptr;
+    }
+}
+
 void put(std::uint8_t* cell, std::uint8_t ch, std::uint8_t attr) {
     cell[0] = ch;
     cell[1] = attr;
@@ -120,4 +127,9 @@ std::int16_t vs_markuplen(const char* text) {
         ++n;
     }
     return n;
+}
+
+void vs_freefieldbuffers() {
+    free_buffer(puts_buffer);
+    free_buffer(markup_buffer);
 }

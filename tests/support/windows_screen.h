@@ -5,6 +5,7 @@
 
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "window/window.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ protected:
         fake_setup setup;
         setup.screen_char = '.';
         fake_reset(setup);
-        reset_window_state();
+        reset_library_globals();
+        fake_clear_console_output();
         ASSERT_EQ(wn_init(), 0);
         take_kept_buffers();
         start_count = alloc_count;
@@ -96,9 +98,7 @@ protected:
         scr_freerect(active_save);
         active_save = nullptr;
         EXPECT_EQ(alloc_count, start_count) << "blocks left behind";
-        wn_free(freeze_buffer);
-        wn_free(startup_screen);
-        freeze_buffer = startup_screen = nullptr;
+        reset_library_globals();
     }
 
     // Windows are created with the given geometry and default everything else.
@@ -123,19 +123,8 @@ protected:
     std::int16_t start_count = 0;
 
 private:
-    static void reset_window_state() {
-        std::fill(std::begin(wdw), std::end(wdw), nullptr);
-        active_wdw = first_wdw = last_wdw = NO_WINDOW;
-        zoomed = 0;
-        freeze_count = 0;
-        update_method = DMA;
-        report_errors = 1;
-        active_save = nullptr;
-        fake_clear_console_output();
-    }
-
     // The field and text buffers of the output operations are taken on first use and kept
-    // for the rest of the run; using them once here keeps them out of every test's count.
+    // until the reset; using them once here keeps them out of every test's count.
     static void take_kept_buffers() {
         std::uint16_t h = create(1, 1, 4, 1, 5);
         vs_puts(h, 0, 1, 1, 1, 7, 0, "");
