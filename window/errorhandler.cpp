@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-// Code -1 at index 0, down to code -12 at index 11.
+// BAD_WINDOW (-1) at index 0, down to NO_ROOM_TO_SPLIT (-12) at index 11.
 constexpr const char* wn_error_messages[] = {
     "Passed bad window handle to",
     "Passed bad tile handle to",
