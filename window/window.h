@@ -40,6 +40,7 @@ std::int16_t wn_suspw(std::uint16_t h);
 // The stacking list runs from first_wdw (bottom) through next_wdw links to last_wdw (top),
 // and back through prev_wdw. Every change to it goes through these; the handles are the
 // callers' to check.
+
 // Whether a window is in the list (opened and not suspended).
 [[nodiscard]] bool wn_listed(std::uint16_t h);
 // Takes a window out of the list and clears its links.
