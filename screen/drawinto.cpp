@@ -3,8 +3,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_DRAWW = 15, NAME_PUTS = 46 };
-
 // The screen state that drawing into a virtual screen borrows.
 struct screen_state {
     std::uint16_t rows = physical_rows;
@@ -30,15 +28,15 @@ struct screen_state {
 std::int16_t wn_drawinto(std::uint16_t a, std::uint16_t b, std::uint8_t t) {
     window_rec* inner = wn_checkw(a, NAME_DRAWW);
     if (inner == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     const window_rec* outer = wn_checkw(b, NAME_PUTS);
     if (outer == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     const tile_rec* tile = wn_checkt(outer, t, NAME_PUTS);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     screen_state saved;
     std::uint16_t hidden = inner->hidden;

@@ -3,8 +3,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_UPDATEW = 3, NAME_UPDATET = 4, NAME_DRAWW = 15 };
-
 // One view row onto draw_target. A view that reaches past its virtual screen (which the
 // fitting rules prevent) shows only the cells the buffer has.
 void paint_row(const tile_rec* tile, const tile_view& v, int row) {
@@ -27,7 +25,7 @@ void paint_row(const tile_rec* tile, const tile_view& v, int row) {
 std::int16_t wn_draww(std::uint16_t h) {
     const window_rec* w = wn_checkw(h, NAME_DRAWW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (w->hidden != 0) {
         return NOTHING_TO_DO;
@@ -39,7 +37,7 @@ std::int16_t wn_draww(std::uint16_t h) {
 std::int16_t wn_updatew(std::uint16_t h) {
     const window_rec* w = wn_checkw(h, NAME_UPDATEW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (w->hidden != 0) {
         return NOTHING_TO_DO;
@@ -55,11 +53,11 @@ std::int16_t wn_updatew(std::uint16_t h) {
 std::int16_t wn_updatet(std::uint16_t h, std::uint8_t t) {
     const window_rec* w = wn_checkw(h, NAME_UPDATET);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     const tile_rec* tile = wn_checkt(w, t, NAME_UPDATET);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (tile->closed != 0) {
         return NOTHING_TO_DO;

@@ -34,7 +34,7 @@ saved_rect* scr_saverect(std::int16_t x, std::int16_t y, std::int16_t rows, std:
 
 std::int16_t scr_restorerect(saved_rect* p) {
     if (p == nullptr) {
-        return -100;
+        return NOTHING_TO_DO;
     }
     for (int i = 0; i < p->rows; ++i) {
         v_putcells(p->cells + 2L * i * p->columns, draw_target, p->x, static_cast<std::int16_t>(p->y + i),

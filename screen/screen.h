@@ -53,7 +53,7 @@ void v_set43lines();
 void v_set25lines();
 void v_egacursortype(std::uint8_t start, std::uint8_t end);
 
-void* wn_malloc(std::uint16_t size);
+[[nodiscard]] void* wn_malloc(std::uint16_t size);
 std::int16_t wn_free(void* p);
 void wn_movebytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t count);
 void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count);
@@ -61,7 +61,11 @@ void wn_copybytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t count)
 // Test hook: the nth wn_malloc from now on fails once (1 = the next one); 0 cancels.
 // wn_malloc_fail_pending() is true while the failure has not happened yet.
 void wn_malloc_fail_nth(unsigned n);
-bool wn_malloc_fail_pending();
+[[nodiscard]] bool wn_malloc_fail_pending();
+// Test hooks: give back the buffers that field output (vs_puts, vs_putsmarkup) and text
+// output (vs_printf) keep between calls, so that the next call takes them as the first did.
+void vs_freefieldbuffers();
+void vs_freetextbuffer();
 
 // ==== Frame drawing =====================================================================
 
@@ -92,9 +96,9 @@ extern const std::uint8_t bg_map[16];
 
 // The attribute of a colour pair: bg_map[bg] x 16 + fg_map[fg]; only the low nibble of
 // each index counts, so no argument can read past the maps.
-std::uint8_t vs_attribute(std::int16_t fg, std::int16_t bg);
+[[nodiscard]] std::uint8_t vs_attribute(std::int16_t fg, std::int16_t bg);
 // A stored attribute (frame_attr, tile_attr) as drawn: each nibble through its map again.
-std::uint8_t wn_mapattr(std::uint8_t attr);
+[[nodiscard]] std::uint8_t wn_mapattr(std::uint8_t attr);
 
 // One straight piece of a box outline: `count` cells of box character `position` from
 // (column, row) on, rightwards, or downwards when `vertical`.
@@ -129,10 +133,10 @@ struct screen_rect {
     std::int16_t x2 = 0;
     std::int16_t y2 = 0;
 };
-bool rect_inside(const screen_rect& a, const screen_rect& b); // a lies within b
-bool rect_apart(const screen_rect& a, const screen_rect& b);  // no cell in common
-screen_rect wn_rect(const window_rec* w);                     // frame included
-screen_rect wn_tileband(const window_rec* w, std::uint8_t t); // rows with the rows around
+[[nodiscard]] bool rect_inside(const screen_rect& a, const screen_rect& b); // a lies within b
+[[nodiscard]] bool rect_apart(const screen_rect& a, const screen_rect& b);  // no cell in common
+[[nodiscard]] screen_rect wn_rect(const window_rec* w);                     // frame included
+[[nodiscard]] screen_rect wn_tileband(const window_rec* w, std::uint8_t t); // rows with the rows around
 
 // What an open tile shows: virtual columns first_column..last_column of rows
 // first_row..last_row, virtual cell (first_column, first_row) lying on screen cell
@@ -145,7 +149,7 @@ struct tile_view {
     std::int16_t screen_x = 0;
     std::int16_t screen_y = 0;
 };
-tile_view wn_tileview(const window_rec* w, std::uint8_t t);
+[[nodiscard]] tile_view wn_tileview(const window_rec* w, std::uint8_t t);
 std::int16_t vs_inview(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
 
 // A screen area kept off screen; the holder of the pointer owns it.
@@ -169,7 +173,7 @@ void wn_refresh(std::uint16_t h, std::uint8_t t, std::int16_t dl, std::int16_t d
 std::int16_t wn_saveunder();
 void wn_restoreunder();
 void wn_restorebackground();
-saved_rect* scr_saverect(std::int16_t x, std::int16_t y, std::int16_t rows, std::int16_t columns);
+[[nodiscard]] saved_rect* scr_saverect(std::int16_t x, std::int16_t y, std::int16_t rows, std::int16_t columns);
 std::int16_t scr_restorerect(saved_rect* p);
 void scr_freerect(saved_rect* p);
 std::int16_t wn_covered(std::uint16_t h);

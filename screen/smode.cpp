@@ -2,15 +2,11 @@
 #include "screen/screen.h"
 #include "window/records.h"
 
-namespace {
-enum : std::int16_t { BAD_PARAMETERS = -3, NAME_V_SMODE = 52 };
-}
-
 // Only the mode changes: geometry and video memory stay as wn_init found them.
 std::int16_t v_smode(std::int16_t mode) {
     auto low = static_cast<std::int8_t>(mode & 0xFF);
     if (low < 0 || low > 15) {
-        wn_errorhandler(BAD_PARAMETERS, NAME_V_SMODE);
+        wn_errorhandler(BAD_PARAMETERS, NAME_SMODE);
         return BAD_PARAMETERS;
     }
     pc_bios_setmode(static_cast<std::uint8_t>(low));

@@ -3,7 +3,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_FILLCHAR = 45, NAME_FILLATTR = 51 };
 enum : int { KEEP_CHARACTER = -1 };
 
 // Fills a checked rectangle and shows the tile again.
@@ -33,7 +32,7 @@ tile_rec* vs_checktile(std::uint16_t h, std::uint8_t t, std::int16_t name_index,
     window_rec* w = wn_checkw(h, name_index);
     tile_rec* tile = w == nullptr ? nullptr : wn_checkt(w, t, name_index);
     if (tile == nullptr) {
-        *code = w == nullptr ? -1 : -2;
+        *code = w == nullptr ? BAD_WINDOW : BAD_TILE;
     }
     return tile;
 }
@@ -47,7 +46,7 @@ tile_rec* vs_checkrect(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::in
     bool inside = x1 >= 1 && y1 >= 1 && x2 >= 1 && y2 >= 1 && x1 <= tile->virtual_columns &&
                   x2 <= tile->virtual_columns && y1 <= tile->virtual_rows && y2 <= tile->virtual_rows;
     if (!inside || x2 < x1 || y2 < y1) {
-        *code = wn_errorhandler(-3, name_index);
+        *code = wn_errorhandler(BAD_PARAMETERS, name_index);
         return nullptr;
     }
     return tile;

@@ -1,12 +1,6 @@
 #include "screen/screen.h"
 #include "screen/vsrect.h"
 
-namespace {
-
-enum : std::int16_t { NAME_LOCATECUR = 47 };
-
-} // namespace
-
 // The hardware cursor follows only the active tile of the active window.
 std::int16_t vs_locatecur(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row) {
     std::int16_t code = 0;

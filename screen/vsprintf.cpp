@@ -8,8 +8,6 @@ std::int16_t tab_size = 10;
 
 namespace {
 
-enum : std::int16_t { NULL_POINTER = -4, OUT_OF_MEMORY = -8 };
-enum : std::int16_t { NAME_PRINTF = 48 };
 enum : std::uint16_t { TEXT_BYTES = 1000 };
 
 char* text_buffer = nullptr;
@@ -42,11 +40,11 @@ void keep_inside(std::uint16_t h, std::uint8_t t, tile_rec* tile) {
 std::int16_t vs_cputs(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg, const char* text) {
     window_rec* w = wn_checkw(h, NAME_PRINTF);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_PRINTF);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     for (; text != nullptr && *text != 0; ++text) {
         auto ch = static_cast<std::uint8_t>(*text);
@@ -81,4 +79,11 @@ std::int16_t vs_printf(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::in
     std::vsnprintf(text_buffer, TEXT_BYTES, format, args);
     va_end(args);
     return vs_cputs(h, t, fg, bg, text_buffer);
+}
+
+void vs_freetextbuffer() {
+    if (text_buffer != nullptr) {
+        wn_free(text_buffer);
+        text_buffer = nullptr;
+    }
 }

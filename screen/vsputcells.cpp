@@ -5,9 +5,6 @@
 
 namespace {
 
-enum : std::int16_t { BAD_PARAMETERS = -3, NULL_POINTER = -4 };
-enum : std::int16_t { NAME_PUTS = 46, NAME_PUTC = 49 };
-
 struct screen_cell {
     std::int16_t column;
     std::int16_t row;
@@ -71,11 +68,11 @@ std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, s
                          const std::uint8_t* cells) {
     window_rec* w = wn_checkw(h, NAME_PUTS);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_PUTS);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (cells == nullptr) {
         return wn_errorhandler(NULL_POINTER, NAME_PUTS);
@@ -109,11 +106,11 @@ std::int16_t vs_putc(std::uint16_t h, std::uint8_t t, std::int16_t column, std::
     }
     window_rec* w = wn_checkw(h, NAME_PUTC);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_PUTC);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (column < 1 || row < 1 || column > tile->virtual_columns || row > tile->virtual_rows) {
         return wn_errorhandler(BAD_PARAMETERS, NAME_PUTC);

@@ -5,8 +5,6 @@
 
 namespace {
 
-enum : std::int16_t { NULL_POINTER = -4, OUT_OF_MEMORY = -8 };
-enum : std::int16_t { NAME_PUTS = 46 };
 enum : std::int16_t { FIELD_CELLS = 499, FIELD_BYTES = 1000 };
 
 std::uint8_t* puts_buffer = nullptr;
@@ -19,6 +17,13 @@ std::uint8_t* field_buffer(std::uint8_t*& buffer) {
         buffer = static_cast<std::uint8_t*>(wn_malloc(FIELD_BYTES));
     }
     return buffer;
+}
+
+void free_buffer(std::uint8_t*& buffer) {
+    if (buffer != nullptr) {
+        wn_free(buffer);
+        buffer = nullptr;
+    }
 }
 
 void put(std::uint8_t* cell, std::uint8_t ch, std::uint8_t attr) {
@@ -122,4 +127,9 @@ std::int16_t vs_markuplen(const char* text) {
         ++n;
     }
     return n;
+}
+
+void vs_freefieldbuffers() {
+    free_buffer(puts_buffer);
+    free_buffer(markup_buffer);
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_INSROW = 41, NAME_DELCOLUMN = 42, NAME_INSCOLUMN = 43, NAME_DELROW = 44 };
 enum class direction { up, down, left, right };
 
 struct area {

@@ -8,7 +8,6 @@
 
 namespace {
 
-enum : std::int16_t { OUT_OF_MEMORY = -8 };
 enum : std::uint16_t { COLOUR_SEGMENT = 0xB800, MONO_SEGMENT = 0xB000 };
 
 struct screen_shape {

@@ -1,21 +1,15 @@
 #include "window/window.h"
 
-namespace {
-
-enum : std::int16_t { NAME_ACTT = 2 };
-
-} // namespace
-
 // Makes a tile the window's active tile; it does not activate the window. A suspended
 // tile is resumed and a closed one opened first, below the current active tile.
 std::int16_t wn_actt(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_checkw(h, NAME_ACTT);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_ACTT);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (h == active_wdw && w->active_tile == t) {
         return 0;

@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_CLOSET = 5 };
-
 // A tile's rows and the divider below it go to the tile above; the top tile's go to the
 // tile below, which becomes the top.
 void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
@@ -34,15 +32,15 @@ void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
 std::int16_t wn_closet(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_checkw(h, NAME_CLOSET);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (w->first_tile == w->last_tile) {
-        wn_errorhandler(-9, NAME_CLOSET);
-        return -9;
+        wn_errorhandler(LAST_OPEN_TILE, NAME_CLOSET);
+        return LAST_OPEN_TILE;
     }
     if (tile->closed != 0) {
         return 0;

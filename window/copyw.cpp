@@ -6,9 +6,6 @@
 
 namespace {
 
-enum : std::int16_t { OUT_OF_MEMORY = -8, TOO_MANY_WINDOWS = -10, TOO_MANY_TILES = -11 };
-enum : std::int16_t { NAME_COPYW = 56, NAME_COPYT = 57 };
-
 // A tile with the same fields and the same cells as the source, in buffers of its own.
 tile_rec* duplicate(const tile_rec* source) {
     tile_rec* copy = wn_alloctile(source->virtual_rows, source->virtual_columns);
@@ -38,7 +35,7 @@ void release_tiles(window_rec* w) {
 std::int16_t wn_copyw(std::uint16_t h) {
     const window_rec* source = wn_checkw(h, NAME_COPYW);
     if (source == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     std::uint16_t copy_handle = wn_nexthandle();
     if (copy_handle == NO_WINDOW) {
@@ -69,15 +66,15 @@ std::int16_t wn_copyw(std::uint16_t h) {
 std::int16_t wn_copyt(std::uint16_t source, std::uint8_t t, std::uint16_t destination) {
     const window_rec* from = wn_checkw(source, NAME_COPYT);
     if (from == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     const tile_rec* tile = wn_checkt(from, t, NAME_COPYT);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     window_rec* to = wn_checkw(destination, NAME_COPYT);
     if (to == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     std::uint8_t copy_handle = wn_nexttile(destination);
     if (copy_handle == NO_TILE) {

@@ -4,9 +4,6 @@
 
 namespace {
 
-enum : std::int16_t { BAD_PARAMETERS = -3, OUT_OF_MEMORY = -8, TOO_MANY_WINDOWS = -10 };
-enum : std::int16_t { NAME_CREATEW = 19 };
-
 struct create_args {
     unsigned virtual_rows, virtual_columns, physical_x, physical_y;
     unsigned virtual_x, virtual_y, rows, columns;

@@ -2,26 +2,11 @@
 
 namespace {
 
-enum : std::int16_t { NAME_CLOSET = 5, NAME_DELW = 8 };
-
-void unlink(std::uint16_t h, window_rec* w) {
-    if (first_wdw == h && last_wdw == h) {
-        first_wdw = last_wdw = active_wdw = NO_WINDOW;
-    } else {
-        if (last_wdw == h) {
-            last_wdw = w->prev_wdw;
-        }
-        if (first_wdw == h) {
-            first_wdw = w->next_wdw;
-        }
-        if (window_rec* above = wn_window(w->next_wdw)) {
-            above->prev_wdw = w->prev_wdw;
-        }
-        if (window_rec* below = wn_window(w->prev_wdw)) {
-            below->next_wdw = w->next_wdw;
-        }
-    }
-    if (active_wdw == h) {
+// The last window to leave the list leaves nothing to be active.
+void unlink(std::uint16_t h) {
+    bool only_member = first_wdw == h && last_wdw == h;
+    wn_unlink(h);
+    if (only_member || active_wdw == h) {
         active_wdw = NO_WINDOW;
     }
 }
@@ -47,7 +32,7 @@ void free_tiles(std::uint16_t h, window_rec* w) {
 std::int16_t wn_delw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_DELW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (zoomed != 0) {
         wn_zoomw();
@@ -55,7 +40,7 @@ std::int16_t wn_delw(std::uint16_t h) {
     if (w->hidden == 0) {
         wn_hidew(h);
     }
-    unlink(h, w);
+    unlink(h);
     free_tiles(h, w);
     wn_free(w);
     wdw[h] = nullptr;
@@ -66,11 +51,11 @@ std::int16_t wn_delw(std::uint16_t h) {
 std::int16_t wn_delt(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_checkw(h, NAME_CLOSET);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (tile->closed == 0) {
         std::int16_t result = wn_closet(h, t);

@@ -2,13 +2,11 @@
 #include "window/window.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <iterator>
 
-namespace {
-
-// Message of code -1 at index 0, down to code -12 at index 11.
-constexpr std::array<const char*, 12> messages = {
+// BAD_WINDOW (-1) at index 0, down to NO_ROOM_TO_SPLIT (-12) at index 11.
+constexpr const char* wn_error_messages[] = {
     "Passed bad window handle to",
     "Passed bad tile handle to",
     "Passed bad parameters to",
@@ -22,18 +20,21 @@ constexpr std::array<const char*, 12> messages = {
     "Exceeded maximum number of allowable tiles in",
     "Not enough space in active tile to split in",
 };
+static_assert(std::size(wn_error_messages) == ERROR_COUNT, "one message for every code");
+
+namespace {
 
 // A code or name index outside the tables still gives a readable line rather than a
 // read past their ends.
 const char* message_of(std::int16_t code) {
-    if (code <= -1 && code >= -static_cast<int>(messages.size())) {
-        return messages[static_cast<std::size_t>(-code - 1)];
+    if (code <= BAD_WINDOW && code >= -ERROR_COUNT) {
+        return wn_error_messages[-code - 1];
     }
     return "Unknown error in";
 }
 
 const char* name_of(std::int16_t name_index) {
-    if (name_index >= 1 && name_index <= 60) {
+    if (name_index >= 1 && name_index < NAME_COUNT) {
         return wn_function_names[name_index];
     }
     return "an unknown function";

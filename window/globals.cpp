@@ -1,5 +1,7 @@
 #include "window/window.h"
 
+#include <iterator>
+
 window_rec* wdw[257] = {};
 std::uint16_t active_wdw = NO_WINDOW;
 std::uint16_t first_wdw = NO_WINDOW;
@@ -17,7 +19,7 @@ std::uint8_t default_tile_align = 1;
 std::uint8_t report_errors = 1;
 
 // Index 0 names nothing; the reporter's callers count from 1.
-constexpr const char* wn_function_names[61] = {
+constexpr const char* wn_function_names[] = {
     "",
     "wn_delt",
     "wn_actt",
@@ -80,4 +82,4 @@ constexpr const char* wn_function_names[61] = {
     "wn_openrelt",
     "wn_openabst",
 };
-static_assert(wn_function_names[60] != nullptr, "every name index 1..60 has a name");
+static_assert(std::size(wn_function_names) == NAME_COUNT, "a name for every name index");

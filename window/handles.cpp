@@ -1,11 +1,5 @@
 #include "window/window.h"
 
-namespace {
-
-enum : std::int16_t { BAD_WINDOW = -1, BAD_TILE = -2 };
-
-} // namespace
-
 // Entry 256 is never filled, so the "no window" handle reads as bad like any other.
 window_rec* wn_window(std::uint16_t h) { return h <= NO_WINDOW ? wdw[h] : nullptr; }
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_HIDEW = 29 };
-
 struct area {
     int x1, y1, x2, y2;
 };
@@ -46,7 +44,7 @@ void pass_activation(std::uint16_t h, area& a) {
 std::int16_t wn_hidew(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_HIDEW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     bool hiding = w->hidden == 0;
     if (!hiding && !wn_listed(h)) {

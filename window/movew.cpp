@@ -1,11 +1,5 @@
 #include "window/window.h"
 
-namespace {
-
-enum : std::int16_t { NAME_MOVEW = 16, NAME_LOCATEW = 17 };
-
-} // namespace
-
 // Moves a window by a number of columns and rows, as far as the screen allows.
 std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
     if (dx == 0 && dy == 0) {
@@ -13,7 +7,7 @@ std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
     }
     window_rec* w = wn_checkw(h, NAME_MOVEW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     wn_unzoom_of(h);
     int old_x = w->physical_x, old_y = w->physical_y;
@@ -29,7 +23,7 @@ std::int16_t wn_movew(std::uint16_t h, std::int16_t dx, std::int16_t dy) {
 std::int16_t wn_locatew(std::uint16_t h, std::int16_t x, std::int16_t y) {
     window_rec* w = wn_checkw(h, NAME_LOCATEW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     wn_unzoom_of(h);
     return wn_movew(h, clamp16(x - w->physical_x), clamp16(y - w->physical_y));

@@ -4,8 +4,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_OPENABST = 60 };
-
 // The new tile goes just below the active tile and takes its bottom rows.
 void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, int rows) {
     t.rows = clamp16(rows);
@@ -31,15 +29,15 @@ void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, in
 std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
     window_rec* w = wn_checkw(h, NAME_OPENABST);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_OPENABST);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (wn_tile(w, w->active_tile) == nullptr) {
-        wn_errorhandler(-7, NAME_OPENABST);
-        return -7;
+        wn_errorhandler(NO_ACTIVE_TILE, NAME_OPENABST);
+        return NO_ACTIVE_TILE;
     }
     wn_unzoom_of(h);
     if (tile->closed == 0) {
@@ -50,12 +48,12 @@ std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
     }
     tile_rec* active = wn_tile(w, w->active_tile);
     if (active->rows < 3) {
-        wn_errorhandler(-12, NAME_OPENABST);
-        return -12;
+        wn_errorhandler(NO_ROOM_TO_SPLIT, NAME_OPENABST);
+        return NO_ROOM_TO_SPLIT;
     }
     if (rows < 1 || rows > active->rows - 2) {
-        wn_errorhandler(-3, NAME_OPENABST);
-        return -3;
+        wn_errorhandler(BAD_PARAMETERS, NAME_OPENABST);
+        return BAD_PARAMETERS;
     }
     split(*w, t, *tile, *active, rows);
     int old_columns = w->columns, old_rows = w->rows;

@@ -2,34 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_OPENW = 6 };
-
-void unlink(std::uint16_t h, window_rec& w) {
-    if (last_wdw == h) {
-        last_wdw = w.prev_wdw;
-    }
-    if (first_wdw == h) {
-        first_wdw = w.next_wdw;
-    }
-    if (window_rec* below = wn_window(w.prev_wdw)) {
-        below->next_wdw = w.next_wdw;
-    }
-    if (window_rec* above = wn_window(w.next_wdw)) {
-        above->prev_wdw = w.prev_wdw;
-    }
-    w.prev_wdw = NO_WINDOW;
-    w.next_wdw = NO_WINDOW;
-}
-
-void put_on_top(std::uint16_t h, window_rec& w) {
-    if (window_rec* top = wn_window(last_wdw)) {
-        top->next_wdw = h;
-        w.prev_wdw = last_wdw;
-    } else {
-        first_wdw = h;
-    }
-}
-
 // The window that loses the activation is repainted in the inactive frame colour. The
 // area saved under it is of no use once it is no longer the active window, and is
 // dropped here so that the next save does not leave it behind.
@@ -52,17 +24,11 @@ void deactivate(std::uint16_t old_top) {
 
 } // namespace
 
-// A member of the list has a neighbour, or is its only member.
-bool wn_listed(std::uint16_t h) {
-    const window_rec* w = wn_window(h);
-    return w != nullptr && (w->prev_wdw != NO_WINDOW || w->next_wdw != NO_WINDOW || first_wdw == h);
-}
-
 // Brings a window to the top of the stacking list and makes it the active window.
 std::int16_t wn_openw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_OPENW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (w->susp_handle != 0) {
         wn_suspw(h);
@@ -74,15 +40,8 @@ std::int16_t wn_openw(std::uint16_t h) {
     // back old links once this one is raised (a zoomed active window may be a hidden one).
     wn_unzoom();
     std::uint16_t old_top = last_wdw;
-    bool only_member = first_wdw == h && last_wdw == h;
-    if (!only_member) {
-        if (wn_listed(h)) {
-            unlink(h, *w);
-        }
-        put_on_top(h, *w);
-    }
+    wn_putontop(h);
     deactivate(old_top);
-    last_wdw = h;
     active_wdw = h;
     w->frame_attr = active_frame_attr;
     if (w->hidden == 0) {

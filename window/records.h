@@ -6,9 +6,6 @@
 
 // ==== Window and tile records ===========================================================
 
-// Results that are not errors and are never reported.
-enum : std::int16_t { NOTHING_TO_DO = -100, ADJUSTED = -101 };
-
 enum : std::uint16_t { NO_WINDOW = 256 };
 enum : std::uint8_t { NO_TILE = 10, MAX_TILES = 10 };
 
@@ -71,15 +68,102 @@ extern std::uint8_t default_wdw_align;
 extern std::uint8_t default_tile_align;
 extern std::uint8_t report_errors;
 
-// Names of the operations that wn_errorhandler reports under, index 1..60.
-extern const char* const wn_function_names[61];
+// ==== Results and the reporter ==========================================================
+
+// What the window and screen operations return besides 0 and handles. The errors are
+// reported through wn_errorhandler, each with its line wn_error_messages[-code - 1].
+enum : std::int16_t {
+    BAD_WINDOW = -1,
+    BAD_TILE = -2,
+    BAD_PARAMETERS = -3,
+    NULL_POINTER = -4,
+    NOT_FROZEN_OR_DMA = -5,
+    NO_ACTIVE_WINDOW = -6,
+    NO_ACTIVE_TILE = -7,
+    OUT_OF_MEMORY = -8,
+    LAST_OPEN_TILE = -9,
+    TOO_MANY_WINDOWS = -10,
+    TOO_MANY_TILES = -11,
+    NO_ROOM_TO_SPLIT = -12,
+};
+enum : std::int16_t { ERROR_COUNT = -NO_ROOM_TO_SPLIT };
+// Results that are not errors and are never reported.
+enum : std::int16_t { NOTHING_TO_DO = -100, ADJUSTED = -101 };
+
+// The operations the reporter names, by index into wn_function_names; 0 names nothing.
+enum : std::int16_t {
+    NAME_DELT = 1,
+    NAME_ACTT = 2,
+    NAME_UPDATEW = 3,
+    NAME_UPDATET = 4,
+    NAME_CLOSET = 5,
+    NAME_OPENW = 6,
+    NAME_FLYBOX = 7,
+    NAME_DELW = 8,
+    NAME_FREEZE = 9,
+    NAME_DEFROST = 10,
+    NAME_INIT = 11,
+    NAME_SUSPW = 12,
+    NAME_ACTW = 13,
+    NAME_REDRAW = 14,
+    NAME_DRAWW = 15,
+    NAME_MOVEW = 16,
+    NAME_LOCATEW = 17,
+    NAME_ZOOMW = 18,
+    NAME_CREATEW = 19,
+    NAME_CREATET = 20,
+    NAME_SUSPT = 21,
+    NAME_OPENT = 22,
+    NAME_SCROLLVS = 23,
+    NAME_SIZET = 24,
+    NAME_NAMEW = 25,
+    NAME_NAMET = 26,
+    NAME_CHGBORD = 27,
+    NAME_CLOSEW = 28,
+    NAME_HIDEW = 29,
+    NAME_SWAPT = 30,
+    NAME_TOGBORDER = 31,
+    NAME_RESTORESCR = 32,
+    NAME_SAVESCR = 33,
+    NAME_LOCATEVS = 34,
+    NAME_MOVERNG = 35,
+    NAME_CHGBORDRNG = 36,
+    NAME_SIZERNG = 37,
+    NAME_CHGCOLOR = 38,
+    NAME_CHGCOLORRNG = 39,
+    NAME_TOGBORDRNG = 40,
+    NAME_INSROW = 41,
+    NAME_DELCOLUMN = 42,
+    NAME_INSCOLUMN = 43,
+    NAME_DELROW = 44,
+    NAME_FILLCHAR = 45,
+    NAME_PUTS = 46,
+    NAME_LOCATECUR = 47,
+    NAME_PRINTF = 48,
+    NAME_PUTC = 49,
+    NAME_GETS = 50,
+    NAME_FILLATTR = 51,
+    NAME_SMODE = 52,
+    NAME_TOGSCROLL = 53,
+    NAME_TOGSCROLLRNG = 54,
+    NAME_EDLIN = 55,
+    NAME_COPYW = 56,
+    NAME_COPYT = 57,
+    NAME_SWAPW = 58,
+    NAME_OPENRELT = 59,
+    NAME_OPENABST = 60,
+};
+enum : std::int16_t { NAME_COUNT = NAME_OPENABST + 1 };
+
+extern const char* const wn_error_messages[ERROR_COUNT];
+extern const char* const wn_function_names[NAME_COUNT];
 std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // The window named by h, or null when h is outside the table or its entry is empty.
-window_rec* wn_window(std::uint16_t h);
+[[nodiscard]] window_rec* wn_window(std::uint16_t h);
 // The tile t of a window, or null.
-tile_rec* wn_tile(const window_rec* w, std::uint8_t t);
-// The handle checks: null after reporting -1 (bad window) or -2 (bad tile) under the
-// name index; the caller then returns that code.
-window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
-tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);
+[[nodiscard]] tile_rec* wn_tile(const window_rec* w, std::uint8_t t);
+// The handle checks: null after reporting BAD_WINDOW or BAD_TILE under the name index;
+// the caller then returns that code.
+[[nodiscard]] window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
+[[nodiscard]] tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);

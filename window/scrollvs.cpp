@@ -2,18 +2,16 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SCROLLVS = 23, NAME_LOCATEVS = 34 };
-
 // Puts the view's top-left corner on (x, y) as far as the virtual screen allows, and
 // repaints only the tile's contents. The thumbs are left to the caller.
 std::int16_t place_view(std::uint16_t h, std::uint8_t t, int x, int y, std::int16_t name_index) {
     window_rec* w = wn_checkw(h, name_index);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, name_index);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     tile->virtual_x = clamp16(x);
     tile->virtual_y = clamp16(y);

@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SIZET = 24 };
-
 // The window's width changes by dx: at least 1 column, and no wider than the screen
 // leaves room for beside the window's left edge.
 bool resize_width(window_rec& w, int dx) {
@@ -63,11 +61,11 @@ std::int16_t wn_sizet(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::int
     }
     window_rec* w = wn_checkw(h, NAME_SIZET);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_SIZET);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (tile->closed != 0) {
         return NOTHING_TO_DO;

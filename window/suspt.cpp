@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SUSPT = 21 };
-
 // A copy keeps its source's mark, which in another window may name the copy itself: such
 // a tile is only unmarked, never deleted as its own snapshot.
 void resume(std::uint16_t h, window_rec& w, tile_rec& t, std::uint8_t handle) {
@@ -31,11 +29,11 @@ std::int16_t snapshot_of(std::uint16_t h, std::uint8_t t) {
 std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t) {
     window_rec* w = wn_checkw(h, NAME_SUSPT);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* tile = wn_checkt(w, t, NAME_SUSPT);
     if (tile == nullptr) {
-        return -2;
+        return BAD_TILE;
     }
     if (tile->susp_tile != 0) {
         resume(h, *w, *tile, t);

@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SUSPW = 12 };
-
 // A copy keeps its source's snapshot handle, which may by now name the copy itself: such
 // a window is only unmarked, never deleted as its own snapshot.
 void resume(std::uint16_t h, window_rec& w) {
@@ -33,7 +31,7 @@ std::int16_t snapshot_of(std::uint16_t h) {
 std::int16_t wn_suspw(std::uint16_t h) {
     window_rec* w = wn_checkw(h, NAME_SUSPW);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (w->susp_handle != 0) {
         resume(h, *w);

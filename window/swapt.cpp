@@ -4,8 +4,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SWAPT = 30 };
-
 void relink_neighbours(window_rec& w, std::uint8_t a, const tile_rec& ta, std::uint8_t b, const tile_rec& tb) {
     std::uint8_t above_a = ta.prev_tile, below_a = ta.next_tile;
     std::uint8_t above_b = tb.prev_tile, below_b = tb.next_tile;
@@ -47,13 +45,13 @@ bool same_frame(const tile_rec& a, const tile_rec& b) {
 std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b) {
     window_rec* w = wn_checkw(h, NAME_SWAPT);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     tile_rec* ta = wn_tile(w, a);
     tile_rec* tb = wn_tile(w, b);
     if (ta == nullptr || tb == nullptr) {
-        wn_errorhandler(-2, NAME_SWAPT);
-        return -2;
+        wn_errorhandler(BAD_TILE, NAME_SWAPT);
+        return BAD_TILE;
     }
     wn_unzoom_of(h);
     bool alike = same_frame(*ta, *tb);

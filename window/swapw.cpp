@@ -5,33 +5,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_SWAPW = 58 };
-
-void relink_neighbours(std::uint16_t a, const window_rec& wa, std::uint16_t b, const window_rec& wb) {
-    std::uint16_t below_a = wa.prev_wdw, above_a = wa.next_wdw;
-    std::uint16_t below_b = wb.prev_wdw, above_b = wb.next_wdw;
-    if (window_rec* w = wn_window(below_a)) {
-        w->next_wdw = b;
-    }
-    if (window_rec* w = wn_window(below_b)) {
-        w->next_wdw = a;
-    }
-    if (window_rec* w = wn_window(above_a)) {
-        w->prev_wdw = b;
-    }
-    if (window_rec* w = wn_window(above_b)) {
-        w->prev_wdw = a;
-    }
-}
-
-void exchange_role(std::uint16_t& role, std::uint16_t a, std::uint16_t b) {
-    if (role == a) {
-        role = b;
-    } else if (role == b) {
-        role = a;
-    }
-}
-
 // The frame colours are not exchanged but follow the activation: a window resumed after
 // the activation moved on must not keep the active colour it was suspended with.
 void colour_by_role(std::uint16_t h, window_rec& w) {
@@ -41,14 +14,13 @@ void colour_by_role(std::uint16_t h, window_rec& w) {
 } // namespace
 
 // b takes a's place in the stacking list and a takes b's, with their shown or hidden
-// state and the roles of active, bottom and top window. Relinking the neighbours before
-// exchanging the links also works when a and b are neighbours.
+// state and the roles of active, bottom and top window.
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
     window_rec* wa = wn_window(a);
     window_rec* wb = wn_window(b);
     if (wa == nullptr || wb == nullptr) {
-        wn_errorhandler(-1, NAME_SWAPW);
-        return -1;
+        wn_errorhandler(BAD_WINDOW, NAME_SWAPW);
+        return BAD_WINDOW;
     }
     // The unzoom restores the zoomed window's links, which the exchange may change even
     // when neither window is the zoomed one: one of them may be its neighbour.
@@ -57,13 +29,8 @@ std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b) {
     int y1 = std::min<int>({physical_rows, wa->physical_y, wb->physical_y});
     int x2 = std::max(wa->physical_x + wa->columns + 1, wb->physical_x + wb->columns + 1);
     int y2 = std::max(wa->physical_y + wa->rows + 1, wb->physical_y + wb->rows + 1);
-    relink_neighbours(a, *wa, b, *wb);
-    std::swap(wa->prev_wdw, wb->prev_wdw);
-    std::swap(wa->next_wdw, wb->next_wdw);
+    wn_exchangeplaces(a, b);
     std::swap(wa->hidden, wb->hidden);
-    exchange_role(active_wdw, a, b);
-    exchange_role(first_wdw, a, b);
-    exchange_role(last_wdw, a, b);
     colour_by_role(a, *wa);
     colour_by_role(b, *wb);
     if (wa->hidden != 0 && wb->hidden != 0) {

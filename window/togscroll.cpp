@@ -2,15 +2,13 @@
 
 namespace {
 
-enum : std::int16_t { NAME_TOGSCROLL = 53 };
-
 tile_rec* checked(std::uint16_t h, std::uint8_t t, std::int16_t* result) {
     window_rec* w = wn_checkw(h, NAME_TOGSCROLL);
-    *result = -1;
+    *result = BAD_WINDOW;
     if (w == nullptr) {
         return nullptr;
     }
-    *result = -2;
+    *result = BAD_TILE;
     return wn_checkt(w, t, NAME_TOGSCROLL);
 }
 

@@ -4,9 +4,6 @@
 
 namespace {
 
-// The tile search reports under the name the system gives it.
-enum : std::int16_t { NAME_TOGSCROLLRNG = 54 };
-
 bool contains(const window_rec& w, int column, int row) {
     return column >= w.physical_x && column <= w.physical_x + w.columns + 1 && row >= w.physical_y &&
            row <= w.physical_y + w.rows + 1;
@@ -144,11 +141,12 @@ std::int16_t wn_whichw(std::int16_t column, std::int16_t row, std::uint16_t* h) 
 }
 
 // The tile whose band holds a row: the first of the chain whose divider row is at or
-// below it, else the last tile. A divider row belongs to the tile above it.
+// below it, else the last tile. A divider row belongs to the tile above it. A bad handle
+// is reported under wn_togscrollrng.
 std::int16_t wn_whichtile(std::uint16_t h, std::uint8_t* t, std::int16_t column, std::int16_t row) {
     const window_rec* w = wn_checkw(h, NAME_TOGSCROLLRNG);
     if (w == nullptr) {
-        return -1;
+        return BAD_WINDOW;
     }
     if (column < w->physical_x || column > w->physical_x + w->columns + 1) {
         return NOTHING_TO_DO;

@@ -11,37 +11,51 @@
 
 // A tile record and its virtual screen of rows x columns cells in one go; null when
 // either cannot be allocated, with nothing left allocated. The buffer is not filled.
-tile_rec* wn_alloctile(std::int16_t virtual_rows, std::int16_t virtual_columns);
+[[nodiscard]] tile_rec* wn_alloctile(std::int16_t virtual_rows, std::int16_t virtual_columns);
 // Frees a tile's virtual screen and record.
 void wn_releasetile(tile_rec* tile);
 // Bytes of a virtual screen, or 0 when it would not fit a 16-bit size.
-std::uint16_t wn_vsbytes(std::int16_t virtual_rows, std::int16_t virtual_columns);
+[[nodiscard]] std::uint16_t wn_vsbytes(std::int16_t virtual_rows, std::int16_t virtual_columns);
 
-std::int16_t wn_createw(std::uint16_t virtual_rows, std::uint16_t virtual_columns, std::uint16_t physical_x,
-                        std::uint16_t physical_y, std::uint16_t virtual_x, std::uint16_t virtual_y, std::uint16_t rows,
-                        std::uint16_t columns, std::uint16_t susp_handle, std::uint16_t border, const char* window_name,
-                        const char* tile_name);
-std::int16_t wn_copyw(std::uint16_t h);
-std::int16_t wn_copyt(std::uint16_t source, std::uint8_t t, std::uint16_t destination);
+[[nodiscard]] std::int16_t wn_createw(std::uint16_t virtual_rows, std::uint16_t virtual_columns,
+                                      std::uint16_t physical_x, std::uint16_t physical_y, std::uint16_t virtual_x,
+                                      std::uint16_t virtual_y, std::uint16_t rows, std::uint16_t columns,
+                                      std::uint16_t susp_handle, std::uint16_t border, const char* window_name,
+                                      const char* tile_name);
+[[nodiscard]] std::int16_t wn_copyw(std::uint16_t h);
+[[nodiscard]] std::int16_t wn_copyt(std::uint16_t source, std::uint8_t t, std::uint16_t destination);
 std::int16_t wn_delw(std::uint16_t h);
 std::int16_t wn_delt(std::uint16_t h, std::uint8_t t);
 std::int16_t wn_freetile(std::uint16_t h, std::uint8_t t);
-std::uint16_t wn_nexthandle();
-std::uint8_t wn_nexttile(std::uint16_t h);
+[[nodiscard]] std::uint16_t wn_nexthandle();
+[[nodiscard]] std::uint8_t wn_nexttile(std::uint16_t h);
 
 // ==== Opening, closing, hiding and stacking =============================================
 
 std::int16_t wn_openw(std::uint16_t h);
 std::int16_t wn_hidew(std::uint16_t h);
-// Whether a window is in the stacking list (opened and not suspended).
-bool wn_listed(std::uint16_t h);
 std::int16_t wn_swapw(std::uint16_t a, std::uint16_t b);
 std::int16_t wn_suspw(std::uint16_t h);
+
+// The stacking list runs from first_wdw (bottom) through next_wdw links to last_wdw (top),
+// and back through prev_wdw. Every change to it goes through these; the handles are the
+// callers' to check.
+
+// Whether a window is in the list (opened and not suspended).
+[[nodiscard]] bool wn_listed(std::uint16_t h);
+// Takes a window out of the list and clears its links.
+void wn_unlink(std::uint16_t h);
+// Puts a window that is in no list on top of it.
+void wn_linkontop(std::uint16_t h);
+// Moves a window to the top, out of its place if it has one.
+void wn_putontop(std::uint16_t h);
+// Each window takes the other's place, with its roles of active, bottom and top window.
+void wn_exchangeplaces(std::uint16_t a, std::uint16_t b);
 
 // ==== Window geometry ===================================================================
 
 // A 16-bit coordinate from a wider sum, saturated rather than wrapped.
-inline std::int16_t clamp16(int value) {
+[[nodiscard]] inline std::int16_t clamp16(int value) {
     return static_cast<std::int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
 }
 

@@ -2,8 +2,6 @@
 
 namespace {
 
-enum : std::int16_t { NAME_ZOOMW = 18 };
-
 void zoom(std::uint16_t h, window_rec& w, tile_rec& last) {
     zoomed = 1;
     zoom_save_wdw = w;
@@ -37,14 +35,14 @@ void unzoom(window_rec& w) {
 std::int16_t wn_zoomw() {
     window_rec* w = wn_window(active_wdw);
     if (w == nullptr) {
-        wn_errorhandler(-6, NAME_ZOOMW);
-        return -6;
+        wn_errorhandler(NO_ACTIVE_WINDOW, NAME_ZOOMW);
+        return NO_ACTIVE_WINDOW;
     }
     tile_rec* active = wn_tile(w, w->active_tile);
     tile_rec* last = wn_tile(w, w->last_tile);
     if (active == nullptr || last == nullptr) {
-        wn_errorhandler(-7, NAME_ZOOMW);
-        return -7;
+        wn_errorhandler(NO_ACTIVE_TILE, NAME_ZOOMW);
+        return NO_ACTIVE_TILE;
     }
     if (zoomed == 0) {
         zoom(active_wdw, *w, *last);

@@ -1,5 +1,6 @@
 #include "input/input.h"
 #include "own_queue.h"
+#include "support/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,10 @@ namespace {
 
 struct MacroTest : ::testing::Test, OwnQueue {
     void SetUp() override {
-        trace_on = 0;
-        global_macros = nullptr;
+        reset_library_globals();
         install();
     }
-    void TearDown() override { global_macros = nullptr; }
+    void TearDown() override { reset_library_globals(); }
 
     std::vector<std::uint16_t> drain() {
         std::vector<std::uint16_t> words;

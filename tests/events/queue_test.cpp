@@ -1,5 +1,6 @@
 #include "input/input.h"
 #include "own_queue.h"
+#include "support/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,10 @@ namespace {
 // A queue of our own whose indices a test can set.
 struct QueueTest : ::testing::Test, OwnQueue {
     void SetUp() override {
-        trace_on = 0;
-        last_popped = 0;
-        prev_popped = 0;
+        reset_library_globals();
         install();
     }
+    void TearDown() override { reset_library_globals(); }
     void start_at(std::uint8_t h, std::uint8_t t) { install(h, t); }
 };
 

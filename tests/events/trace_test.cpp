@@ -2,6 +2,7 @@
 #include "own_queue.h"
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "window/window.h"
 
 #include <gtest/gtest.h>
@@ -21,33 +22,23 @@ struct TraceTest : ::testing::Test, OwnQueue {
 
     void SetUp() override {
         fake_reset();
+        reset_library_globals();
         wn_init();
         allocations = alloc_count;
-        trace_on = 0;
         install();
         window = static_cast<std::uint16_t>(wn_createw(20, 80, 1, 1, 1, 1, 20, 78, 0, 5, nullptr, nullptr));
         trace_window = window;
-        trace_tile = 0;
         trace_fg = 14;
         trace_bg = 1;
-        trace_delay = 0;
-        last_popped = 0;
-        prev_popped = 0;
         trace_on = 1;
     }
     void TearDown() override {
         trace_on = 0;
-        trace_fg = 15;
-        trace_bg = 0;
-        trace_delay = 0;
-        trace_window = 0;
-        global_macros = nullptr;
         wn_delw(window);
         EXPECT_EQ(alloc_count, allocations);
-        // wn_init keeps two screen buffers; the next test's wn_init makes new ones.
-        wn_free(freeze_buffer);
-        wn_free(startup_screen);
-        freeze_buffer = startup_screen = nullptr;
+        // wn_init keeps two screen buffers, which the reset gives back; the next test's
+        // wn_init makes new ones.
+        reset_library_globals();
     }
 
     const tile_rec& tile() const { return *wdw[window]->tile[0]; }

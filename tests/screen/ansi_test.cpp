@@ -14,7 +14,7 @@ protected:
 
 TEST_F(ansi_output, InitSendsGreyOnBlackAndKeepsABlankBackground) {
     fake_reset();
-    reset_screen_globals();
+    reset_library_globals();
     update_method = ANSI;
     ASSERT_EQ(wn_init(), 0);
     EXPECT_EQ(fake_console_output(), esc("0;37;40m"));

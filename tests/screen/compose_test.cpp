@@ -497,7 +497,8 @@ protected:
         case 10: w->hidden == 0 ? wn_hidew(h) : wn_openw(h); return "hide or open";
         case 11:
             if (w->tile[1] == nullptr) {
-                wn_copyt(h, 0, h);
+                // The copy takes the first free handle, 1; the record is read below.
+                (void)wn_copyt(h, 0, h);
             }
             if (w->tile[1]->closed != 0 && w->tile[w->active_tile]->rows >= 3) {
                 wn_openabst(h, 1, 1);

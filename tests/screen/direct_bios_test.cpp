@@ -92,7 +92,7 @@ TEST_F(bios_path, PlacesTheCursorOnTheActiveTileAfterARun) {
 
 TEST_F(bios_path, StartupScreenIsReadThroughTheBios) {
     fake_reset({.screen_char = 'q', .screen_attr = 0x5A});
-    reset_screen_globals();
+    reset_library_globals();
     update_method = BIOS;
     ASSERT_EQ(wn_init(), 0);
     EXPECT_EQ(startup_screen[0], 'q');

@@ -46,7 +46,7 @@ TEST_F(video_init, GeometryAndVideoMemoryFollowTheMode) {
         {"graphics mode becomes mode 3", 0x13, 0, 0, 80, 25, 0xB800, 0},
     };
     for (const auto& c : cases) {
-        reset_screen_globals();
+        reset_library_globals();
         fake_reset({.mode = c.mode, .page = c.page});
         screen_lines = c.lines;
         ASSERT_EQ(wn_init(), 0) << c.name;
@@ -98,7 +98,7 @@ TEST_F(video_init, DetectsTheMouseAndSetsItsTextCursor) {
     EXPECT_EQ(fake_mouse_calls(0), 1u);
     EXPECT_EQ(fake_mouse_calls(10), 1u);
 
-    reset_screen_globals();
+    reset_library_globals();
     fake_reset({.mouse_vector = false});
     ASSERT_EQ(wn_init(), 0);
     EXPECT_EQ(mouse_installed, 0);
@@ -108,7 +108,7 @@ TEST_F(video_init, DetectsTheMouseAndSetsItsTextCursor) {
 
 TEST_F(video_init, OutOfMemoryGivesMinusEight) {
     for (unsigned failing : {1u, 2u}) {
-        reset_screen_globals();
+        reset_library_globals();
         fake_reset();
         fake_push_console("k");
         wn_malloc_fail_nth(failing);

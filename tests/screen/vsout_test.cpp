@@ -168,6 +168,33 @@ TEST_F(vsout, printf_formats_at_most_999_characters) {
     EXPECT_EQ(cell(h, 40, 25)[0], 0);
 }
 
+// The set-up took the kept buffers; once given back, the next call of each output takes
+// its buffer again, and only then.
+TEST_F(vsout, buffers_given_back_are_taken_again_on_first_use) {
+    std::uint16_t h = open(10, 2);
+    const struct {
+        const char* name;
+        void (*give_back)();
+        void (*output)(std::uint16_t h);
+    } cases[] = {
+        {"vs_puts", vs_freefieldbuffers, [](std::uint16_t w) { vs_puts(w, 0, 1, 1, 3, 7, 0, "abc"); }},
+        {"vs_putsmarkup", vs_freefieldbuffers,
+         [](std::uint16_t w) { vs_putsmarkup(w, 0, 1, 1, 3, 7, 0, 15, 0, "abc"); }},
+        {"vs_printf", vs_freetextbuffer, [](std::uint16_t w) { vs_printf(w, 0, 7, 0, "%s", "abc"); }},
+    };
+    for (const auto& c : cases) {
+        c.give_back();
+        std::int16_t before = alloc_count;
+        c.output(h);
+        EXPECT_EQ(alloc_count, before + 1) << c.name << " takes its buffer again";
+        c.output(h);
+        EXPECT_EQ(alloc_count, before + 1) << c.name << " keeps it";
+    }
+    // The markup row gave back the vs_puts buffer too: taken again, the count is where the
+    // set-up left it.
+    vs_puts(h, 0, 1, 1, 3, 7, 0, "abc");
+}
+
 TEST_F(vsout, a_tab_past_the_last_column_goes_to_the_next_row) {
     std::uint16_t h = open(15, 2);
     vs_locatecur(h, 0, 12, 1);

@@ -139,7 +139,8 @@ TEST_F(random_operations, KeepTheRecordsWholeAndTheScreenRight) {
             case 22: wn_suspt(h, t); break;
             case 23:
                 if (wn_nexttile(h) != NO_TILE) {
-                    wn_copyt(other, 0, h);
+                    // Like every step's result, the handle is not looked at: the records are.
+                    (void)wn_copyt(other, 0, h);
                 }
                 break;
             case 24:

@@ -148,6 +148,44 @@ TEST_F(stacking, AWindowOutsideTheListIsNotShown) {
     EXPECT_EQ(wdw[fresh]->hidden, 0);
 }
 
+// The list edits on their own, without the drawing of the operations that use them: each
+// place of a three-window list, and a window in no list.
+TEST_F(stacking, UnlinkingAndPuttingOnTopKeepTheListWhole) {
+    struct edit_case {
+        const char* name;
+        void (*edit)(std::uint16_t h);
+        int window;                // index into the windows, 3 being the one in no list
+        std::vector<int> expected; // bottom to top, indices
+    };
+    const edit_case cases[] = {
+        {"unlink the bottom", wn_unlink, 0, {1, 2}},  {"unlink the middle", wn_unlink, 1, {0, 2}},
+        {"unlink the top", wn_unlink, 2, {0, 1}},     {"unlink one in no list", wn_unlink, 3, {0, 1, 2}},
+        {"bottom on top", wn_putontop, 0, {1, 2, 0}}, {"middle on top", wn_putontop, 1, {0, 2, 1}},
+        {"top on top", wn_putontop, 2, {0, 1, 2}},    {"one in no list on top", wn_putontop, 3, {0, 1, 2, 3}},
+    };
+    for (const edit_case& test : cases) {
+        std::uint16_t w[4] = {make(2, 2, 3, 10, 'a'), make(6, 3, 3, 10, 'b'), make(10, 4, 3, 10, 'c'),
+                              make(14, 5, 3, 10, 'd')};
+        for (int i = 0; i < 3; ++i) {
+            wn_linkontop(w[i]);
+        }
+        ASSERT_EQ(list_fault({w[0], w[1], w[2]}), "") << test.name;
+        test.edit(w[test.window]);
+        std::vector<std::uint16_t> expected;
+        for (int i : test.expected) {
+            expected.push_back(w[i]);
+        }
+        EXPECT_EQ(list_fault(expected), "") << test.name;
+        bool listed = std::find(expected.begin(), expected.end(), w[test.window]) != expected.end();
+        EXPECT_EQ(wn_listed(w[test.window]), listed) << test.name;
+        for (std::uint16_t h : w) {
+            wn_delw(h);
+        }
+        EXPECT_EQ(first_wdw, NO_WINDOW) << test.name;
+        EXPECT_EQ(last_wdw, NO_WINDOW) << test.name;
+    }
+}
+
 TEST_F(stacking, SwappingExchangesPlacesStatesAndRoles) {
     struct swap_case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "window/window.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     std::int16_t start_count = 0;
 
     void SetUp() override {
-        reset_globals();
+        reset_library_globals();
         fake_reset({.screen_char = '.', .screen_attr = 0x07});
         ASSERT_EQ(wn_init(), 0);
         fake_clear_console_output();
@@ -57,13 +58,7 @@ protected:
         }
         EXPECT_EQ(alloc_count, start_count) << "blocks left allocated";
         EXPECT_EQ(freeze_count, 0);
-        if (freeze_buffer != nullptr) {
-            wn_free(freeze_buffer);
-        }
-        if (startup_screen != nullptr) {
-            wn_free(startup_screen);
-        }
-        freeze_buffer = startup_screen = nullptr;
+        reset_library_globals();
     }
 
     // Field output allocates its work buffers once and keeps them; they are taken here so
@@ -73,21 +68,6 @@ protected:
         vs_puts(h, 0, 1, 1, 1, 7, 0, "x");
         vs_printf(h, 0, 7, 0, "x");
         wn_delw(h);
-    }
-
-    static void reset_globals() {
-        physical_columns = 80;
-        physical_rows = 25;
-        update_method = DMA;
-        freeze_count = 0;
-        freeze_buffer = startup_screen = nullptr;
-        active_save = nullptr;
-        alloc_count = 0;
-        active_wdw = first_wdw = last_wdw = NO_WINDOW;
-        zoomed = 0;
-        report_errors = 1;
-        default_scroll = 3;
-        wn_malloc_fail_nth(0);
     }
 
     // The pattern of virtual screens made with fill 0: a row further down moves the letters

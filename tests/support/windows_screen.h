@@ -5,6 +5,7 @@
 
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "window/window.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +59,13 @@ inline std::string screen_block(int x1, int y1, int x2, int y2) {
 // place, what lies under the new one is saved and the new one drawn over it.
 inline void open_on_top(std::uint16_t h) {
     window_rec* w = wdw[h];
-    if (last_wdw != NO_WINDOW && last_wdw != h) {
-        wdw[last_wdw]->next_wdw = h;
-        w->prev_wdw = last_wdw;
-    }
-    if (first_wdw == NO_WINDOW) {
-        first_wdw = h;
-    }
+    wn_putontop(h);
     if (window_rec* old = wn_window(active_wdw)) {
         old->frame_attr = inactive_frame_attr;
         std::uint16_t previous = active_wdw;
         active_wdw = NO_WINDOW;
         wn_refresh(previous, 0, 0, 0, 0, 0, 0);
     }
-    last_wdw = h;
     active_wdw = h;
     w->frame_attr = active_frame_attr;
     w->hidden = 0;
@@ -88,7 +82,8 @@ protected:
         fake_setup setup;
         setup.screen_char = '.';
         fake_reset(setup);
-        reset_window_state();
+        reset_library_globals();
+        fake_clear_console_output();
         ASSERT_EQ(wn_init(), 0);
         take_kept_buffers();
         start_count = alloc_count;
@@ -103,9 +98,7 @@ protected:
         scr_freerect(active_save);
         active_save = nullptr;
         EXPECT_EQ(alloc_count, start_count) << "blocks left behind";
-        wn_free(freeze_buffer);
-        wn_free(startup_screen);
-        freeze_buffer = startup_screen = nullptr;
+        reset_library_globals();
     }
 
     // Windows are created with the given geometry and default everything else.
@@ -130,19 +123,8 @@ protected:
     std::int16_t start_count = 0;
 
 private:
-    static void reset_window_state() {
-        std::fill(std::begin(wdw), std::end(wdw), nullptr);
-        active_wdw = first_wdw = last_wdw = NO_WINDOW;
-        zoomed = 0;
-        freeze_count = 0;
-        update_method = DMA;
-        report_errors = 1;
-        active_save = nullptr;
-        fake_clear_console_output();
-    }
-
     // The field and text buffers of the output operations are taken on first use and kept
-    // for the rest of the run; using them once here keeps them out of every test's count.
+    // until the reset; using them once here keeps them out of every test's count.
     static void take_kept_buffers() {
         std::uint16_t h = create(1, 1, 4, 1, 5);
         vs_puts(h, 0, 1, 1, 1, 7, 0, "");

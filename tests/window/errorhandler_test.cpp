@@ -1,5 +1,6 @@
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "window/window.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,9 @@ class error_reports : public ::testing::Test {
 protected:
     void SetUp() override {
         fake_reset({.cursor_row0 = 12, .cursor_column0 = 40});
-        report_errors = 1;
-        update_method = DMA;
-        active_page = 0;
+        reset_library_globals();
     }
-    void TearDown() override {
-        report_errors = 1;
-        update_method = DMA;
-    }
+    void TearDown() override { reset_library_globals(); }
 };
 
 TEST_F(error_reports, EveryCodeHasItsMessage) {

@@ -1,0 +1,43 @@
+#!/bin/sh
+# check_layers.sh on a small tree of its own: it must name exactly the includes that run
+# up the layers or out of tools/, and pass the allowed crossings and the downward ones.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+# A file of the tree and its lines.
+put() {
+  file=$tree/$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\n' "$@" >"$file"
+}
+
+put platform/platform.h '#include <cstdint>'
+put window/records.h '#include "platform/platform.h"' '#include "input/records.h"'
+put input/records.h '#include "screen/screen.h"'
+put screen/screen.h '#include "window/records.h"'
+put screen/wninit.cpp '#include "input/input.h"' '#include <window/window.h>'
+put window/window.h '#include "screen/screen.h"'
+put window/createw.cpp '  #  include "window/window.h"' '#include "../dialog/dialog.h"'
+put input/input.h '#include "window/window.h"'
+put dialog/dialog.h '#include "input/input.h"' '#include "list/list.h"'
+put list/list.h '#include "dialog/dialog.h"' '#include "viewer/helpfile.h"'
+put viewer/helpfile.h '#include <string>'
+put tools/one/main.cpp '#include "one.h"' '#include <cstdio>' '#include "../../screen/screen.h"'
+put tools/one/one.h '#include <input/input.h>'
+
+expected="input/records.h:1: includes screen/screen.h: screen lies above records
+list/list.h:2: includes viewer/helpfile.h: viewer lies above list
+screen/wninit.cpp:2: includes window/window.h: window lies above screen
+window/createw.cpp:2: includes dialog/dialog.h: dialog lies above window
+tools/one/main.cpp:3: includes screen/screen.h: the tools include nothing of the library
+tools/one/one.h:1: includes input/input.h: the tools include nothing of the library"
+
+status=0
+found=$(sh "$here/check_layers.sh" "$tree") || status=$?
+if [ "$status" -ne 1 ] || [ "$found" != "$expected" ]; then
+  printf 'exit status %s, reported:\n%s\nexpected:\n%s\n' "$status" "$found" "$expected"
+  exit 1
+fi
