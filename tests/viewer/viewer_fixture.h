@@ -6,6 +6,7 @@
 #include "dialog/dialog.h"
 #include "platform/fake.h"
 #include "screen/screen.h"
+#include "support/reset.h"
 #include "support/tempdir.h"
 #include "viewer/viewer.h"
 #include "window/window.h"
@@ -55,19 +56,11 @@ protected:
     std::vector<std::function<void()>> steps;
     std::size_t next_step = 0;
     std::int16_t start_count = 0;
-    std::uint8_t saved_colors[16] = {};
     bool start_in_setup = true; // false: the test starts the viewer itself
 
     void SetUp() override {
-        std::copy(std::begin(default_db_colors), std::end(default_db_colors), saved_colors);
+        reset_library_globals();
         fake_reset();
-        std::fill(std::begin(wdw), std::end(wdw), nullptr);
-        active_wdw = first_wdw = last_wdw = NO_WINDOW;
-        zoomed = 0;
-        freeze_count = 0;
-        update_method = DMA;
-        active_save = nullptr;
-        report_errors = 1;
         help_count = 0;
         help_depth = 0;
         text_name = dir.path("help.txt");
@@ -76,26 +69,20 @@ protected:
             help_setcolors();
             help_start(text_name.c_str(), index_name.c_str());
         }
-        idle_function = [](void*) { current->step(); };
         current = this;
+        idle_function = [](void*) { current->step(); };
         start_count = alloc_count;
     }
 
     void TearDown() override {
-        idle_function = nullptr;
-        current = nullptr;
-        global_macros = nullptr;
-        std::copy(std::begin(saved_colors), std::end(saved_colors), default_db_colors);
         for (std::uint16_t h = 0; h < NO_WINDOW; ++h) {
             if (wdw[h] != nullptr) {
                 wn_delw(h);
             }
         }
-        scr_freerect(active_save);
-        active_save = nullptr;
-        wn_free(freeze_buffer);
-        wn_free(startup_screen);
-        freeze_buffer = startup_screen = nullptr;
+        current = nullptr;
+        help_textfile = help_indexfile = nullptr;
+        reset_library_globals();
     }
 
     void write_help(const std::string& text) {
