@@ -258,6 +258,9 @@ struct answer_node {
 
 // ==== Results and reports of the dialog library ========================================
 
+// How a run loop ended: the exit codes of the dialog and list loops and the line editor.
+enum : std::int16_t { EXIT_ABORT = 1, EXIT_CONFIRM = 2, EXIT_ASCEND = 3, EXIT_DESCEND = 4, MOUSED = 5, EXIT_MENU = 11 };
+
 enum : std::int16_t {
     DB_INVALID_TYPE = -201,
     DB_BAD_PARAMETERS = -202,
