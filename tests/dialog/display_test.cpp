@@ -115,6 +115,47 @@ TEST_F(display, CreatesItsWindowFromTheRecordAndOpensIt) {
     EXPECT_EQ(db.handle, h) << "an existing window is used again";
 }
 
+// A window that cannot be made leaves nothing drawn and nothing more reported; the next
+// display tries again.
+TEST_F(display, AWindowThatCannotBeCreated) {
+    fill_in field{.head = {.type = FILL_IN, .label = "Field", .label_x = 2, .label_y = 2}, .x = 10, .y = 2, .width = 4};
+    void* questions[] = {&field, nullptr};
+    std::uint8_t available[] = {1};
+    test_dialog d(questions, available);
+    fake_push_console("k\r");
+    wn_malloc_fail_nth(1);
+    EXPECT_LT(db_display(&d.db), 0);
+    EXPECT_EQ(wn_window(d.db.handle), nullptr);
+    EXPECT_EQ(fake_console_output(),
+              "Out of memoryOut of memory in wn_createw\r\nPress Ctrl-C to exit, Enter to continue?");
+    fake_clear_console_output();
+    --alloc_count; // the failed allocation is counted
+    EXPECT_EQ(field.answer, nullptr);
+    ASSERT_EQ(db_display(&d.db), 0);
+    EXPECT_NE(wn_window(d.db.handle), nullptr);
+}
+
+// The cursor goes onto a cell of any window's tile; where that cell does not show, the
+// hardware cursor is parked just off the screen.
+TEST_F(display, ForceCurParksTheCursorWhereTheCellDoesNotShow) {
+    title nothing{.text = ""};
+    void* questions[] = {&nothing, nullptr};
+    std::uint8_t available[] = {1};
+    test_dialog d(questions, available, 1, 1, 5, 20);
+    ASSERT_EQ(db_display(&d.db), 0);
+    const std::int16_t cover = wn_createw(3, 5, 1, 1, 1, 1, 3, 5, 0, 5, nullptr, nullptr);
+    ASSERT_GE(cover, 0);
+    wn_openw(static_cast<std::uint16_t>(cover));
+    EXPECT_EQ(force_cur(d.db.handle, 0, 10, 3), 0);
+    EXPECT_EQ(cursor(), std::make_pair(11, 4)) << "beside the covering window";
+    EXPECT_EQ(wdw[d.db.handle]->tile[0]->cursor_x, 10);
+    EXPECT_EQ(force_cur(d.db.handle, 0, 2, 2), 0);
+    EXPECT_EQ(cursor(), std::make_pair(81, 26)) << "under the covering window";
+    EXPECT_EQ(force_cur(d.db.handle, 0, 21, 2), 0) << "past the virtual screen: not reported";
+    EXPECT_EQ(cursor(), std::make_pair(81, 26));
+    EXPECT_EQ(wdw[d.db.handle]->tile[0]->cursor_x, 2);
+}
+
 TEST_F(display, NullDialogIsReported) {
     fake_push_console("\r");
     EXPECT_EQ(db_display(nullptr), DB_NULL_POINTER);
