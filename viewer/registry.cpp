@@ -54,7 +54,7 @@ void help_unregister(std::int16_t index, const void* object) {
 
 std::int16_t help_hook(void* object) {
     int found = find_entry(object);
-    long node = found < 0 ? TOPICS_NODE : node_of(help_registry[found]);
+    long node = found < 0 ? long{TOPICS_NODE} : node_of(help_registry[found]);
     if (node >= 0) {
         help_loop(static_cast<std::uint16_t>(node));
     }

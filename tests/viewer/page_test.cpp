@@ -47,9 +47,9 @@ TEST_F(page_test, FirstPageShowsItsTextItsLinksAndTheFourButtonsWithContinueCurr
 TEST_F(page_test, TabVisitsTheLinksInOrderThenTheStandardButtonsAndWrapsAround) {
     write_help(three_links);
     const char* expected[] = {" Previous ", "  Topics  ", "   Keys   ", "Alpha", "Beta", "Gamma", " Continue "};
-    for (const char* current : expected) {
+    for (const char* caption : expected) {
         type(KEY_TAB);
-        then([current] { EXPECT_EQ(current_text(), current); });
+        then([caption] { EXPECT_EQ(current_text(), caption); });
     }
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
