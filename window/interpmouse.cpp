@@ -35,8 +35,8 @@ void send(std::initializer_list<std::uint16_t> words) {
 // (0) leaves the cell alone: the position ms_click has then may be none at all.
 bool next_step(mouse_action& a) {
     *a.timeout = -1;
-    std::uint16_t x = *a.x;
-    std::uint16_t y = *a.y;
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
     a.click = ms_click(1, -1, &x, &y);
     if (a.click == 0) {
         return false;
