@@ -16,6 +16,7 @@ enum : std::uint8_t {
     Q_LIST,
     Q_UNAVAILABLE,
     Q_SECOND_LIST_FIELD,
+    Q_KEYLESS_BUTTON,
     Q_COUNT
 };
 
@@ -37,6 +38,7 @@ constexpr std::uint16_t ENTER = 0x1C0D;
 //   list question    6 x 1 window at 5, row 13   hit 5..12, rows 13..15
 //   unavailable      fill-in 30..34, row 13      hit 29..35
 //   second list fld  field 30..34 on row 2       hit 29..35
+//   keyless button   "Bare" at 30, row 6         hit 30..33
 class questions : public dbmouse_fixture {
 protected:
     fill_in field{.head = {.type = FILL_IN}, .x = 5, .y = 2, .width = 10};
@@ -55,9 +57,10 @@ protected:
     list_question made{.head = {.type = LIST_QUESTION}, .x = 5, .y = 13};
     fill_in unavailable{.head = {.type = FILL_IN}, .x = 30, .y = 13, .width = 5};
     fill_in_list second{.head = {.type = FILL_IN_LIST}, .x = 30, .y = 2, .width = 5};
-    void* records[Q_COUNT + 1] = {&field,    &choice, &heading, &framed, &plain,       &listed, &not_made,
-                                  &embedded, &red,    &bold,    &made,   &unavailable, &second, nullptr};
-    std::uint8_t available[Q_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+    button keyless{.head = {.type = BUTTON, .label = "Bare", .label_x = 30, .label_y = 6}};
+    void* records[Q_COUNT + 1] = {&field, &choice, &heading, &framed,      &plain,  &listed,  &not_made, &embedded,
+                                  &red,   &bold,   &made,    &unavailable, &second, &keyless, nullptr};
+    std::uint8_t available[Q_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
     // Stands in for the list the list run loop makes; nothing here reads it.
     alignas(8) std::uint8_t list_standin[64] = {};
 
@@ -113,6 +116,8 @@ TEST_F(questions, EachTypeQueuesWhatEachClickMeans) {
         {"framed button, double click", 22, 5, DOUBLE_CLICK, {}},
         {"button, click without click_key sends hot_key as a key", 31, 4, CLICK, {0x100 + 'g'}},
         {"button, held with repeat", 30, 4, HOLDING, {0x100 + 'g'}},
+        {"button without keys, click: no key, only the position", 31, 6, CLICK, {POSITION, Q_KEYLESS_BUTTON}},
+        {"button without keys, release", 33, 6, RELEASE, {POSITION, Q_KEYLESS_BUTTON}},
         {"fill-in with list, click", 8, 8, CLICK, {POSITION, Q_FILL_IN_LIST, MOUSE_DESCEND}},
         {"fill-in with list, click on the frame", 15, 8, CLICK, {POSITION, Q_FILL_IN_LIST}},
         {"fill-in with list, double click", 8, 8, DOUBLE_CLICK, {POSITION, Q_FILL_IN_LIST, EXPAND}},
@@ -172,7 +177,7 @@ TEST_F(questions, HitAreasOfEveryType) {
         {Q_FILL_IN, 4, 2, 15, 2},        {Q_MULTI_CHOICE, 4, 4, 12, 4},       {Q_FRAMED_BUTTON, 20, 4, 23, 6},
         {Q_BUTTON, 30, 4, 31, 4},        {Q_FILL_IN_LIST, 4, 8, 15, 8},       {Q_WINDOW, 30, 8, 36, 11},
         {Q_RADIO, 5, 11, 10, 11},        {Q_CHECK_BOX, 20, 11, 26, 11},       {Q_LIST, 5, 13, 12, 15},
-        {Q_UNAVAILABLE, 29, 13, 35, 13}, {Q_SECOND_LIST_FIELD, 29, 2, 35, 2},
+        {Q_UNAVAILABLE, 29, 13, 35, 13}, {Q_SECOND_LIST_FIELD, 29, 2, 35, 2}, {Q_KEYLESS_BUTTON, 30, 6, 33, 6},
     };
     for (const hit_area& area : areas) {
         for (int row = area.top - 1; row <= area.bottom + 1; ++row) {
