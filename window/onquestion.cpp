@@ -7,7 +7,7 @@
 
 namespace {
 
-// Cells of a question's tile, inclusive on every side.
+// A question's hit area in its tile's virtual cells, inclusive on every side.
 struct hit_rect {
     int left, top, right, bottom;
 };
