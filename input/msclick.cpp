@@ -48,6 +48,14 @@ bool sample(std::uint16_t which, click_counts& counts, std::uint16_t* x, std::ui
     return pressed + released > 0;
 }
 
+void take_release(std::uint16_t which) {
+    std::uint16_t status = 0;
+    std::uint16_t released = which;
+    std::uint16_t release_x = 0;
+    std::uint16_t release_y = 0;
+    ms_releaseinfo(&status, &released, &release_x, &release_y);
+}
+
 std::int16_t classified(std::int16_t click) {
     prev_click = click;
     return click;
@@ -81,9 +89,12 @@ std::int16_t classify(const click_counts& counts, std::int16_t button, std::uint
     } else if (counts.presses == 0 && counts.releases == 1) {
         return classified(RELEASE);
     }
-    // Nothing that fits a class: if the button was last seen down, it has been let go.
+    // Nothing that fits a class: if the button was last seen down, it has been let go. The
+    // release may have come in after the counts were read; it is taken from the driver, so
+    // that it is not counted again with the next press.
     if (prev_click == HOLDING || prev_click == PRESS) {
         driver_status now = status_of(button);
+        take_release(watched_button(button));
         remember_position(now.x, now.y, x, y);
         return classified(RELEASE);
     }

@@ -165,3 +165,26 @@ TEST_F(click_reader, EachPressOrReleaseRestartsTheWindow) {
 }
 
 } // namespace
+
+// The reader polls the driver's counts, then the keyboard, then the button state; a release
+// may come in during any of these waits. Whenever it comes, it is reported once, and the
+// next press of the button reads as a press, not as a click made of it and that release.
+TEST_F(click_reader, ReleaseAfterAHoldIsReportedOnceWheneverItComes) {
+    for (std::uint32_t delay = 0; delay < 120; ++delay) {
+        fake_reset();
+        prev_click = 0;
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        fake_mouse_press(0, 5, 5);
+        ASSERT_EQ(ms_click(1, 15, &x, &y), PRESS) << "delay " << delay;
+        fake_mouse_release(0, 6, 5, fake_now_ms() + delay);
+        std::int16_t click = HOLDING;
+        while (click == HOLDING) {
+            click = ms_click(1, -1, &x, &y);
+        }
+        EXPECT_EQ(click, RELEASE) << "delay " << delay;
+        EXPECT_EQ(x, driver_x(6)) << "delay " << delay;
+        fake_mouse_press(0, 7, 5);
+        EXPECT_EQ(ms_click(1, 15, &x, &y), PRESS) << "delay " << delay;
+    }
+}

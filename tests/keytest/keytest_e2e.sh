@@ -85,8 +85,13 @@ expect "Mouse  double click  column 30, row 9 "
 raw '\033[<0;40;20M'
 expect "Mouse  press         column 40, row 20 "
 expect "Mouse  holding       column 40, row 20 "
-raw '\033[<0;41;20m'
-expect "Mouse  release       column 41, row 20 "
+# A drag: the terminal reports each motion with the button held, and the holds follow.
+raw '\033[<32;44;21M'
+expect "Mouse  holding       column 44, row 21 "
+raw '\033[<32;47;22M'
+expect "Mouse  holding       column 47, row 22 "
+raw '\033[<0;48;22m'
+expect "Mouse  release       column 48, row 22 "
 
 # Esc twice quits. The second goes only once the first has been taken as Esc, so that
 # the two are not read together as Alt-Esc.
