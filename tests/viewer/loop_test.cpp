@@ -2,10 +2,11 @@
 
 namespace {
 
-const std::string small_help = "^9999\nThe topics page\n#\n"
-                               "^11000\nAbout the viewer\n#\n"
-                               "^502\nNode five hundred and two\n#\n"
-                               "^804\nNode eight hundred and four\n#\n";
+const std::string small_help =
+    "^9999\nThe topics page\n#\n"
+    "^11000\nAbout the viewer\n#\n"
+    "^502\nNode five hundred and two\n#\n"
+    "^804\nNode eight hundred and four\n#\n";
 
 class loop_test : public viewer_fixture {};
 
@@ -39,20 +40,22 @@ TEST_F(loop_test, TheErrorBoxSaysWhichFileIsMissingAndClosesEveryWay) {
         steps.clear();
         next_step = 0;
         then([&c] {
-            std::string message = c.text_missing ? "No help file! Help is not available"
-                                                 : "No help index file! Help is not available";
+            std::string message =
+                c.text_missing ? "No help file! Help is not available" : "No help index file! Help is not available";
             int width = static_cast<int>(message.size()) + 2;
             int x = (80 - width) / 2;
             EXPECT_EQ(fake_cell_char(x, 8), 0xDA) << "frame corner at column " << x << ", row 8";
             EXPECT_EQ(fake_cell_char(x + width + 1, 8), 0xBF);
-            EXPECT_EQ(row(10).substr(static_cast<std::size_t>(x), message.size()), message);
-            EXPECT_EQ(fake_cell_attr(x + 1, 10), 0x4F) << "white on red";
+            // Centred in the interior, which starts one column right of the frame.
+            int column = x + 1 + (width - static_cast<int>(message.size())) / 2;
+            EXPECT_EQ(row(10).substr(static_cast<std::size_t>(column - 1), message.size()), message);
+            EXPECT_EQ(fake_cell_attr(column, 10), 0x4F) << "white on red";
         });
         then([this, &c] { c.close(this); });
         help_loop(TOPICS_NODE);
         EXPECT_TRUE(script_done());
         EXPECT_EQ(wn_window(0), nullptr);
-        EXPECT_EQ(alloc_count, start_count);
+        EXPECT_EQ(live_blocks(), start_count);
     }
 }
 
@@ -105,7 +108,7 @@ TEST_F(loop_test, TheHelpHookOpensTheNodeTheRegistrationNames) {
     ASSERT_GE(help_register(&ignored, 2, 500), 0);
     EXPECT_EQ(help_hook(&ignored), 1);
     EXPECT_EQ(wn_window(0), nullptr) << "kind 2 opens nothing";
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 TEST_F(loop_test, F1OnAPageOpensTheViewerHelpOneLevelDeepAndComesBackToTheSamePage) {
@@ -131,7 +134,7 @@ TEST_F(loop_test, F1OnAPageOpensTheViewerHelpOneLevelDeepAndComesBackToTheSamePa
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
     EXPECT_EQ(help_count, 0);
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 TEST_F(loop_test, TheHelpLoopGivesTheCursorBack) {

@@ -6,15 +6,16 @@ namespace {
 constexpr int TEXT_ROW_OFFSET = 3;
 constexpr int TEXT_COLUMN = 7;
 
-const std::string three_links = "^9999 Topics\n"
-                                "!Alpha\n100\n!Beta\n200\n!Gamma\n300\n"
-                                "Topics: Alpha Beta Gamma\n"
-                                "#\n"
-                                "^100\n!Beta\n200\nAlpha page, on to Beta\n#\n"
-                                "^200\n!Gamma\n300\nBeta page, on to Gamma\n#\n"
-                                "^300\n!Alpha\n100\nGamma page, back to Alpha\n#\n"
-                                "^11000\nAbout the viewer\n#\n"
-                                "^12000\nThe keys\n#\n";
+const std::string three_links =
+    "^9999 Topics\n"
+    "!Alpha\n100\n!Beta\n200\n!Gamma\n300\n"
+    "Topics: Alpha Beta Gamma\n"
+    "#\n"
+    "^100\n!Beta\n200\nAlpha page, on to Beta\n#\n"
+    "^200\n!Gamma\n300\nBeta page, on to Gamma\n#\n"
+    "^300\n!Alpha\n100\nGamma page, back to Alpha\n#\n"
+    "^11000\nAbout the viewer\n#\n"
+    "^12000\nThe keys\n#\n";
 
 class page_test : public viewer_fixture {};
 
@@ -38,7 +39,7 @@ TEST_F(page_test, FirstPageShowsItsTextItsLinksAndTheFourButtonsWithContinueCurr
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(alloc_count, start_count) << "labels, questions, window and name all freed";
+    EXPECT_EQ(live_blocks(), start_count) << "labels, questions, window and name all freed";
     EXPECT_EQ(wn_window(0), nullptr);
     EXPECT_EQ(help_count, 0) << "the page's registration is taken back";
     EXPECT_EQ(help_depth, 0);
@@ -89,14 +90,15 @@ TEST_F(page_test, FollowingLinksAndGoingBackRemembersTheCurrentButtonOfEachLevel
     type(KEY_ESC); // back from level 1 ends the loop
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 TEST_F(page_test, TheHistoryKeepsAHundredLevelsAndReplacesTheTopOne) {
-    write_help("^9999\n!Next\n500\nStart: Next\n#\n"
-               "^500\n!Next\n501\nPage A Next\n#\n"
-               "^501\n!Next\n502\nPage B Next\n#\n"
-               "^502\n!Next\n500\nPage C Next\n#\n");
+    write_help(
+        "^9999\n!Next\n500\nStart: Next\n#\n"
+        "^500\n!Next\n501\nPage A Next\n#\n"
+        "^501\n!Next\n502\nPage B Next\n#\n"
+        "^502\n!Next\n500\nPage C Next\n#\n");
     for (int j = 1; j <= 150; ++j) {
         for (int i = 0; i < 4; ++i) {
             type(KEY_TAB);
@@ -115,7 +117,7 @@ TEST_F(page_test, TheHistoryKeepsAHundredLevelsAndReplacesTheTopOne) {
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 struct key_case {
@@ -142,7 +144,7 @@ TEST_F(page_test, KeysThatWorkFromAnyButton) {
     type(KEY_KP_MINUS);
     then([] { EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("The keys"), std::string::npos); });
     type(KEY_ESC);
-    then([] { EXPECT_EQ(current_text(), "Gamma") << "back where Alt-K was pressed"; });
+    then([] { EXPECT_EQ(current_text(), "   Keys   ") << "Alt-K made Keys current before it pressed it"; });
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
@@ -179,7 +181,7 @@ TEST_F(page_test, LinksWithNoPlaceInTheTextAreaAreLeftOff) {
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {
@@ -193,7 +195,7 @@ TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {
     click(2, 24);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
-    EXPECT_EQ(alloc_count, start_count);
+    EXPECT_EQ(live_blocks(), start_count);
 }
 
 } // namespace

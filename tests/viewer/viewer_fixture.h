@@ -40,7 +40,8 @@ inline std::string index_of(const std::string& text) {
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
         end = end == std::string::npos ? text.size() : end + 1;
-        if (text[position] == '^' && position + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[position + 1]))) {
+        if (text[position] == '^' && position + 1 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[position + 1]))) {
             index += std::to_string(std::stoul(text.substr(position + 1))) + "," + std::to_string(position) + "\n";
         }
         position = end;
@@ -71,7 +72,7 @@ protected:
         }
         current = this;
         idle_function = [](void*) { current->step(); };
-        start_count = alloc_count;
+        start_count = live_blocks();
     }
 
     void TearDown() override {
@@ -100,6 +101,12 @@ protected:
             fake_mouse_press(0, column, row);
             fake_mouse_release(0, column, row, fake_now_ms() + 20);
         });
+    }
+    // Blocks in use, not counting the output buffers the library keeps between calls.
+    static std::int16_t live_blocks() {
+        vs_freefieldbuffers();
+        vs_freetextbuffer();
+        return alloc_count;
     }
     bool script_done() const { return next_step == steps.size(); }
 
@@ -130,7 +137,9 @@ inline std::string current_text() {
     std::string out;
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
-            if (fake_cell_attr(c, r) == 0x70) {
+            std::uint8_t ch = fake_cell_char(c, r);
+            bool frame = ch >= 0xB3 && ch <= 0xDA;
+            if (fake_cell_attr(c, r) == 0x70 && !frame) {
                 out += static_cast<char>(fake_cell_char(c, r));
             }
         }
