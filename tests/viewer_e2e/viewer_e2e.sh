@@ -1,0 +1,168 @@
+#!/bin/sh
+# Runs vorbix in tmux at 80 x 25 on the bundled help, reads pages, follows links with keys
+# and the mouse, opens context help, drags the window, answers the exit question, and runs
+# it where no help file is. Skips (77) without tmux; leaves no tmux server behind.
+set -u
+program=$1
+help_dir=$2
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+socket="vorbix-viewer-$$"
+work=$(mktemp -d)
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server >/dev/null 2>&1
+  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+trap cleanup EXIT INT TERM HUP
+
+failures=0
+screen() { t capture-pane -p -t view 2>/dev/null; }
+fail() {
+  echo "FAIL: $1"
+  echo "---- screen ----"
+  screen
+  echo "----------------"
+  failures=$((failures + 1))
+}
+# Waits up to 5 s for `shows TEXT`, `lacks TEXT` or `row N TEXT` (row N starts with TEXT).
+holds() {
+  case $1 in
+    shows) screen | grep -qF -- "$2" ;;
+    lacks) ! screen | grep -qF -- "$2" ;;
+    row) screen | sed -n "$2p" | grep -q "^$3" ;;
+  esac
+}
+expect() {
+  i=0
+  while [ $i -lt 50 ]; do
+    holds "$@" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "expected: $*"
+}
+press() { t send-keys -t view "$@"; }
+# SGR mouse reports as the terminal sends them: press, motion with the button held, release.
+mouse() { t send-keys -t view -l "$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4")"; }
+click() {
+  mouse 0 "$1" "$2" M
+  mouse 0 "$1" "$2" m
+}
+
+# A session: a shell records the exit status and the terminal settings before and after.
+start() {
+  : >"$work/status"
+  t new-session -d -s view -x 80 -y 25 -c "$1" \
+    "stty -g >'$work/before'; $2; echo \$? >'$work/status'; stty -g >'$work/after'" ||
+    { echo "FAIL: tmux did not start"; exit 1; }
+  t set-option -t view remain-on-exit on >/dev/null
+}
+finished() {
+  i=0
+  while [ $i -lt 50 ] && [ ! -s "$work/after" ]; do sleep 0.1; i=$((i + 1)); done
+  [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
+  cmp -s "$work/before" "$work/after" || fail "terminal settings not given back"
+  t kill-server >/dev/null 2>&1
+  rm -f "$work/before" "$work/after"
+}
+
+start "$help_dir" "'$program'"
+
+# The first page: topics, the four buttons, the window at column 6, row 3.
+expect row 3 "     ┌ Vorbix! "
+expect shows "Welcome to Vorbix"
+expect shows "│ Continue │ │ Previous │ │  Topics  │ │   Keys   │"
+
+# Tab to the first link and follow it; a star per level; Previous comes back.
+press Tab Tab Tab Tab Enter
+expect row 3 "     ┌ Vorbix! \* "
+expect shows "A page shows up to 15 lines"
+press M-p
+expect row 3 "     ┌ Vorbix!  ─"
+expect shows "Welcome to Vorbix"
+
+# Keys and Topics by their hot keys; Esc and keypad minus go back.
+press M-k
+expect shows "Tab           next button"
+press M-t
+expect row 3 "     ┌ Vorbix! \*\* "
+press KP-
+expect shows "Tab           next button"
+press Escape
+expect shows "Welcome to Vorbix"
+
+# F1 opens the viewer's own help one cell further down and right; Esc closes it.
+press F1
+expect row 4 "     │┌ Vorbix! Tutorial "
+expect shows "A page shows up to 15 lines"
+press Escape
+expect lacks "Tutorial"
+expect shows "Welcome to Vorbix"
+
+# A click on a link follows it (How links work, on text row 4: screen row 7).
+column=$(screen | sed -n 7p | awk '{ print index($0, "How links work") }')
+if [ "$column" -gt 0 ]; then
+  click $((column + 1)) 7
+  expect shows "A link is a word or phrase"
+  press Escape
+  expect shows "Welcome to Vorbix"
+else
+  fail "no link How links work on row 7"
+fi
+
+# Drag the window by its top-left corner two columns right and one row down: the frame
+# turns shaded while the button is held and follows each motion report.
+mouse 0 6 3 M
+expect row 3 "     ▒"
+mouse 32 7 3 M
+expect row 3 "      ▒"
+mouse 32 8 4 M
+expect row 4 "       ▒"
+mouse 0 8 4 m
+expect row 4 "       ┌ Vorbix! "
+expect shows "Welcome to Vorbix"
+
+# A resize redraws at once; so does going back to 80 x 25.
+t resize-window -t view -x 100 -y 30
+expect shows "Welcome to Vorbix"
+t resize-window -t view -x 80 -y 25
+expect row 4 "       ┌ Vorbix! "
+
+# A click outside the window ends the viewer like Continue; n shows it again, afresh.
+click 2 24
+expect shows "Exit? (Y)es or (N)o"
+press n
+expect shows "Welcome to Vorbix"
+press M-c
+expect shows "Exit? (Y)es or (N)o"
+press y
+finished 0
+
+# Where no help file is: the error box, then the exit question.
+start "$work" "'$program'"
+expect shows "No help file! Help is not available"
+press Enter
+expect shows "Exit? (Y)es or (N)o"
+press y
+finished 0
+
+# A base name names the files; --help and a refused option answer on the console.
+printf '^9999\nA manual of its own\n#\n' >"$work/manual.txt"
+printf '9999,0\nend of index\n' >"$work/manual.idx"
+start "$work" "'$program' manual"
+expect shows "A manual of its own"
+press M-c
+expect shows "Exit?"
+press Y
+finished 0
+
+"$program" --help | grep -q "Usage: vorbix \[BASE\]" || fail "--help prints no usage"
+"$program" --bogus >/dev/null 2>&1
+[ $? -eq 2 ] || fail "a refused option does not give status 2"
+
+[ $failures -eq 0 ] && echo "viewer_e2e: all passed"
+[ $failures -eq 0 ]
