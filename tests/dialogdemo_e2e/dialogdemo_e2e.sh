@@ -31,12 +31,14 @@ fail() {
 }
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `lacks TEXT`, `row N TEXT`
-# (row N matches the pattern TEXT), or `printed LINE` (a whole line of the output).
+# (row N matches the pattern TEXT), `printed LINE` (a whole line of the output), or
+# `cursor "X Y"` (the cursor's 0-based column and row: where the current question is).
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
     lacks) ! screen | grep -qF -- "$2" ;;
     printed) printed | grep -qxF -- "$2" ;;
+    cursor) [ "$(t display -p -t demo '#{cursor_x} #{cursor_y}')" = "$2" ] ;;
     row) screen | sed -n "$2p" | grep -q -- "$3" ;;
   esac
 }
@@ -86,11 +88,24 @@ expect shows "(•) Thin"
 expect shows "[X] Extra cheese"
 expect shows "│  OK  │"
 
-# k selects Thick, which turns Thin off; Tab and Shift-Tab go round; o presses OK.
+# Tab goes from the name to the city and on to the crust that is on; k selects Thick,
+# which turns Thin off; Shift-Tab passes the group's title back to the size; Ctrl-End and
+# Ctrl-Home go to Cancel and back to the name; o presses OK.
+expect cursor "34 6"
+press Tab
+expect cursor "28 9"
+press Tab Tab
+expect cursor "46 6"
 press k
 expect shows "(•) Thick"
 expect shows "( ) Thin"
-press Tab Tab BTab C-End C-Home
+expect cursor "46 7"
+press BTab
+expect cursor "22 12"
+press C-End
+expect cursor "42 16"
+press C-Home
+expect cursor "34 6"
 press o
 ended
 expect printed "result 10"
