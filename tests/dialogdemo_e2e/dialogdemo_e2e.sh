@@ -19,9 +19,9 @@ cleanup() {
 trap cleanup EXIT INT TERM HUP
 
 failures=0
-screen() { t capture-pane -p -t demo 2>/dev/null; }
+screen() { t capture-pane -p -t "$session" 2>/dev/null; }
 # What the program printed after giving the terminal back, scrollback included.
-printed() { t capture-pane -p -S -100 -t demo 2>/dev/null; }
+printed() { t capture-pane -p -S -100 -t "$session" 2>/dev/null; }
 fail() {
   echo "FAIL: $1"
   echo "---- screen ----"
@@ -38,7 +38,7 @@ holds() {
     shows) screen | grep -qF -- "$2" ;;
     lacks) ! screen | grep -qF -- "$2" ;;
     printed) printed | grep -qxF -- "$2" ;;
-    cursor) [ "$(t display -p -t demo '#{cursor_x} #{cursor_y}')" = "$2" ] ;;
+    cursor) [ "$(t display -p -t "$session" '#{cursor_x} #{cursor_y}')" = "$2" ] ;;
     row) screen | sed -n "$2p" | grep -q -- "$3" ;;
   esac
 }
@@ -52,15 +52,18 @@ expect() {
   fail "expected: $*"
 }
 
-press() { t send-keys -t demo "$@"; }
+press() { t send-keys -t "$session" "$@"; }
 
-# Starts the demo in a fresh window of the session; a shell in between records the exit
-# status, and the pane stays so that the printed answers can be read.
+# Starts the demo in a session of its own; a shell in between records the exit status, and
+# the pane stays so that the printed answers can be read. The sessions of earlier runs stay
+# too: killing the last one would stop the server under the next start.
+runs=0
 start() {
   : >"$status_file"
-  t kill-session -t demo >/dev/null 2>&1
-  t new-session -d -s demo -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
-  t set-option -t demo remain-on-exit on >/dev/null
+  runs=$((runs + 1))
+  session="demo$runs"
+  t new-session -d -s "$session" -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+  t set-option -t "$session" remain-on-exit on >/dev/null
   expect shows "Vorbix dialog demo"
 }
 
