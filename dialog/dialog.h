@@ -15,13 +15,95 @@
 void db_setdefaults(dialog_box* db);
 
 // ==== Dialog display ====================================================================
+//
+// Everything is drawn into the virtual screen of the question's tile. A label, field or
+// frame that lies partly outside that virtual screen is cut at its edges; nothing of it is
+// written into a neighbouring row or reported.
+
+// Draws every question, creating the window from the window fields when none exists under
+// `handle`, and opens a hidden window. 0; -203 for a null dialog; the creation's code when
+// the window cannot be made (nothing is drawn then).
+std::int16_t db_display(dialog_box* db);
+// Draws question i in the state it is in (current, available).
+std::int16_t db_displayq(dialog_box* db, std::uint8_t i);
+std::int16_t db_display_title(dialog_box* db, title* q);
+std::int16_t db_display_ff(dialog_box* db, fill_in* q, bool current, bool available);
+std::int16_t db_display_mc(dialog_box* db, multi_choice* q, bool current, bool available);
+std::int16_t db_display_button(dialog_box* db, button* q, bool current, bool available);
+std::int16_t db_display_r(dialog_box* db, radio* q, bool current, bool available);
+std::int16_t db_display_ffl(dialog_box* db, fill_in_list* q, bool current, bool available);
+std::int16_t db_display_window(dialog_box* db, std::uint8_t i);
+// Puts the tile cursor and the hardware cursor on a cell, whether or not the window is the
+// active one; the hardware cursor is parked off the screen when the cell does not show.
+std::int16_t force_cur(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
 
 // ==== Dialog run loop ===================================================================
 
+// The value of the button the latest key pressed, 1 when it selected another question, 0
+// when it selected nothing. db_run starts every run at 0, so that a value left by an
+// earlier dialog never becomes this one's result.
+extern std::int16_t button_value;
+
+// Runs a dialog until an operation ends it: the pressing button's value, or 2 CONFIRM,
+// 1 ABORT, 3 ASCEND, 5 MOUSE_CONFIRM, 11 a menu choice; -203 for a null dialog, -202
+// when no queue is installed, the window library's code when the window cannot be made.
+// A dialog with no question but titles runs with none current: Enter and Esc end it.
+[[nodiscard]] std::int16_t db_run(dialog_box* db, std::uint16_t first);
+// Makes question i current when the current one lets go, swapping a closed tile in; a
+// radio button i is turned on even when the move is refused.
+std::int16_t db_selectq(dialog_box* db, std::uint8_t i);
+// The shortcut step for a key word: selects and flashes a button, or selects another
+// question. Returns the new button_value; the word becomes the button's press_key, or 0
+// when another question took it.
+[[nodiscard]] std::int16_t db_hotkey(dialog_box* db, std::uint16_t* word);
+// Carries out a window operation, codes 30 to 53, on tile t of window h: 1 when it was
+// done (also when the window was already at its limit), 0 for any other code or a failure.
+std::int16_t run_window(std::uint16_t h, std::uint8_t t, std::uint16_t code);
+void db_errorhandler(std::int16_t code, std::int16_t name_index);
+
+// The next and previous index of i: i + 1 until the end, then the first question that is
+// not a title; i - 1 down to 0, then the last that is not a title. i itself when there is
+// no question but titles.
+std::uint8_t db_nextindex(const dialog_box* db, std::uint8_t i);
+std::uint8_t db_previndex(const dialog_box* db, std::uint8_t i);
+// NEXT, PREVIOUS, BIG_HOME and BIG_END: selects the question they lead to, a radio group
+// counting as one stop, then brings the current question into view. Titles are passed by.
+void db_moveq(dialog_box* db, std::uint16_t op);
+// Brings the current question's cursor cell into its tile's view.
+void db_viewcurrent(dialog_box* db);
+
 // ==== Answer storage and targets ========================================================
+
+// Stores every answer under *head unless something is stored there already. 0; -203 for
+// a null dialog; -204 when memory ran out (nothing is stored then).
+std::int16_t db_storeanswers(dialog_box* db, answer_node** head);
+// Gives the stored answers back to their questions and empties the list.
+std::int16_t db_restoreanswers(dialog_box* db, answer_node** head);
+// Frees the stored answers without giving them back.
+std::int16_t db_freestorage(dialog_box* db, answer_node** head);
+// Copies every answer to its question's target, when it has one.
+std::int16_t db_updatetargets(dialog_box* db);
+void db_updatetargetq(dialog_box* db, std::uint8_t i);
+void db_updatetargetff(fill_in* q);
+void db_updatetargetmc(multi_choice* q);
+void db_updatetargetr(radio* q);
+void db_updatetargetlist(list_question* q);
+void db_updatetargetffl(fill_in_list* q);
 
 // ==== Line editor =======================================================================
 
 // ==== Multiple-choice pull-down =========================================================
 
 // ==== Question actions ==================================================================
+
+// What an operation does to the current question by its type: PRESS_BUTTON, the arrows,
+// the editing keys, DESCEND, EXPAND, MOUSE_DESCEND, and a typed character (op 0, the
+// character in `ch`).
+void db_qaction(dialog_box* db, std::uint16_t op, std::uint8_t ch);
+std::int16_t db_mcdescend(dialog_box* db);
+std::int16_t db_ffledit(dialog_box* db, std::int16_t start, std::uint8_t first);
+const char** db_fflfilter(const char* const* choices, std::uint8_t** avail, const char* text);
+std::int16_t db_ffllist(dialog_box* db, std::uint8_t i, const char* const* choices, char** answer, std::uint8_t* avail);
+// Puts window h on top as a pop-up; q_close takes the latest pop-up away again.
+void db_pushwindow(std::uint16_t h);
+void q_close();

@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 struct list_rec;
+struct list_insurance;
 
 struct answer_node;
 struct dialog_box;
@@ -221,6 +223,7 @@ struct radio {
 
 // Type and tile are the first two bytes of every question, titles included.
 inline std::uint8_t db_qtype(const void* question) { return static_cast<const std::uint8_t*>(question)[0]; }
+inline std::uint8_t db_qtile(const void* question) { return static_cast<const std::uint8_t*>(question)[1]; }
 // The common head of a question; null for a title.
 inline question_head* db_qhead(void* question) {
     return db_qtype(question) == TITLE ? nullptr : static_cast<question_head*>(question);
@@ -232,3 +235,96 @@ static_assert(std::is_standard_layout_v<fill_in> && std::is_standard_layout_v<mu
                   std::is_standard_layout_v<radio>,
               "a question record converts to its head");
 static_assert(offsetof(title, tile_handle) == offsetof(question_head, tile_handle));
+
+// ==== Stored answers ====================================================================
+
+// What a node keeps of its question: the text of a fill-in field (with or without list),
+// the response of a multiple choice, the state of a radio button or check box, or the
+// stored copy a list question's list made.
+union answer_saved {
+    char* text; // heap copy, owned by the node
+    std::int16_t offset;
+    std::uint8_t state;
+    list_insurance* list; // owned by the node
+};
+
+// One stored answer; the list runs from the last question back to the first.
+struct answer_node {
+    std::uint8_t type = 0;       // the question's type
+    std::uint8_t question = 0;   // the question's index
+    answer_node* next = nullptr; // null at the end
+    answer_saved saved = {};
+};
+
+// ==== Results and reports of the dialog library ========================================
+
+// How a run loop ended: the exit codes of the dialog and list loops and the line editor.
+enum : std::int16_t { EXIT_ABORT = 1, EXIT_CONFIRM = 2, EXIT_ASCEND = 3, EXIT_DESCEND = 4, MOUSED = 5, EXIT_MENU = 11 };
+
+enum : std::int16_t {
+    DB_INVALID_TYPE = -201,
+    DB_BAD_PARAMETERS = -202,
+    DB_NULL_POINTER = -203,
+    DB_OUT_OF_MEMORY = -204,
+};
+
+// Messages of db_errorhandler, from code -201 on.
+inline constexpr const char* db_error_messages[] = {
+    "Invalid question type in",
+    "Passed bad parameters to",
+    "Passed NULL pointer to",
+    "Out of memory in",
+};
+static_assert(std::size(db_error_messages) == DB_INVALID_TYPE - DB_OUT_OF_MEMORY + 1);
+
+// The names db_errorhandler reports under; index 0 is no name.
+enum : std::int16_t {
+    DB_NAME_DISPLAY = 1,
+    DB_NAME_DISPLAY_TITLE,
+    DB_NAME_DISPLAY_FF,
+    DB_NAME_DISPLAY_MC,
+    DB_NAME_DISPLAY_BUTTON,
+    DB_NAME_DISPLAYQ,
+    DB_NAME_SELECTQ,
+    DB_NAME_RUN,
+    DB_NAME_TOUCHBUTTON,
+    DB_NAME_DISPLAY_R,
+    DB_NAME_EDLIN,
+    DB_NAME_STOREANSWERS,
+    DB_NAME_RESTOREANSWERS,
+    DB_NAME_FREESTORAGE,
+    DB_NAME_UPDATETARGETS,
+    DB_NAME_UPDATETARGETFF,
+    DB_NAME_UPDATETARGETR,
+    DB_NAME_UPDATETARGETMC,
+    DB_NAME_UPDATETARGETLIST,
+    DB_NAME_UPDATETARGETQ,
+    DB_NAME_LST_DISPLAY,
+    DB_NAME_COUNT = DB_NAME_LST_DISPLAY
+};
+
+inline constexpr const char* db_function_names[] = {
+    "",
+    "db_display",
+    "db_display_title",
+    "db_display_ff",
+    "db_display_mc",
+    "db_display_button",
+    "db_displayq",
+    "db_selectq",
+    "db_run",
+    "db_touchbutton",
+    "db_display_r",
+    "db_edlin",
+    "db_storeanswers",
+    "db_restoreanswers",
+    "db_freestorage",
+    "db_updatetargets",
+    "db_updatetargetff",
+    "db_updatetargetr",
+    "db_updatetargetmc",
+    "db_updatetargetlist",
+    "db_updatetargetq",
+    "lst_display",
+};
+static_assert(std::size(db_function_names) == DB_NAME_COUNT + 1);
