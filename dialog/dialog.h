@@ -45,8 +45,9 @@ std::int16_t force_cur(std::uint16_t h, std::uint8_t t, std::int16_t column, std
 extern std::int16_t button_value;
 
 // Runs a dialog until an operation ends it: the pressing button's value, or 2 CONFIRM,
-// 1 ABORT, 3 ASCEND, 5 MOUSE_CONFIRM, 11 a menu choice; -203 for a null dialog. A dialog
-// with no question but titles runs with none current: Enter and Esc still end it.
+// 1 ABORT, 3 ASCEND, 5 MOUSE_CONFIRM, 11 a menu choice; -203 for a null dialog, -202
+// when no queue is installed, the window library's code when the window cannot be made.
+// A dialog with no question but titles runs with none current: Enter and Esc end it.
 [[nodiscard]] std::int16_t db_run(dialog_box* db, std::uint16_t first);
 // Makes question i current when the current one lets go, swapping a closed tile in; a
 // radio button i is turned on even when the move is refused.

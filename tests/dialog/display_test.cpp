@@ -75,6 +75,8 @@ TEST_F(display, EveryKindInEveryState) {
         {5, true, false, 8, 3, 9, "(?) Red", "5552222", {4, 8}},
         {6, false, true, 8, 21, 28, "[ ] Bold", "3332C222", {}},
         {6, true, true, 8, 21, 28, "[ ] Bold", "6662C222", {22, 8}},
+        {6, false, false, 8, 21, 28, "[ ] Bold", "44422222", {}},
+        {6, true, false, 8, 21, 28, "[ ] Bold", "55522222", {22, 8}},
         {7, false, true, 10, 3, 16, "Fruit │kiwi  │", "C2222723333332", {}},
         {7, true, true, 10, 3, 16, "Fruit │kiwi  │", "C2222726666662", {10, 10}},
         {7, false, false, 10, 3, 16, "Fruit │kiwi  │", "22222724444442", {}},
@@ -295,6 +297,12 @@ TEST_F(display, MenusAndWindowQuestions) {
     db_selectq(&db, 0);
     EXPECT_EQ(attrs(3, 3, 8), "666666") << "the hot letter takes the current colours";
     EXPECT_EQ(attrs(3, 13, 13), "3");
+    available[1] = 0;
+    db_displayq(&db, 1);
+    EXPECT_EQ(attrs(3, 13, 13), "4");
+    db.id_select = 1;
+    db_displayq(&db, 1);
+    EXPECT_EQ(attrs(3, 13, 13), "5");
 }
 
 } // namespace

@@ -62,6 +62,7 @@ TEST_F(run, EndingsAndTheirResults) {
         {"its pseudo-code, converted like a key", 0, {}, {65534}, 0, 5, MOUSE_EVENT},
         {"a menu choice", 0, {}, {MENU_CHOICE}, 0, 11, 65535},
         {"unbound keys and codes go by", 0, {KEY_F5, KEY_x, KEY_ENTER}, {DO_NOTHING, 55}, 0, 2, CONFIRM},
+        {"first follows what was queued already", ABORT, {}, {CONFIRM}, 0, 2, CONFIRM},
     };
     for (const result_case& c : cases) {
         SCOPED_TRACE(c.what);

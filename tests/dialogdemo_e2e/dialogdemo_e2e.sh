@@ -19,9 +19,9 @@ cleanup() {
 trap cleanup EXIT INT TERM HUP
 
 failures=0
-screen() { t capture-pane -p -t demo 2>/dev/null; }
+screen() { t capture-pane -p -t "$session" 2>/dev/null; }
 # What the program printed after giving the terminal back, scrollback included.
-printed() { t capture-pane -p -S -100 -t demo 2>/dev/null; }
+printed() { t capture-pane -p -S -100 -t "$session" 2>/dev/null; }
 fail() {
   echo "FAIL: $1"
   echo "---- screen ----"
@@ -31,12 +31,14 @@ fail() {
 }
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `lacks TEXT`, `row N TEXT`
-# (row N matches the pattern TEXT), or `printed LINE` (a whole line of the output).
+# (row N matches the pattern TEXT), `printed LINE` (a whole line of the output), or
+# `cursor "X Y"` (the cursor's 0-based column and row: where the current question is).
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
     lacks) ! screen | grep -qF -- "$2" ;;
     printed) printed | grep -qxF -- "$2" ;;
+    cursor) [ "$(t display -p -t "$session" '#{cursor_x} #{cursor_y}')" = "$2" ] ;;
     row) screen | sed -n "$2p" | grep -q -- "$3" ;;
   esac
 }
@@ -50,15 +52,18 @@ expect() {
   fail "expected: $*"
 }
 
-press() { t send-keys -t demo "$@"; }
+press() { t send-keys -t "$session" "$@"; }
 
-# Starts the demo in a fresh window of the session; a shell in between records the exit
-# status, and the pane stays so that the printed answers can be read.
+# Starts the demo in a session of its own; a shell in between records the exit status, and
+# the pane stays so that the printed answers can be read. The sessions of earlier runs stay
+# too: killing the last one would stop the server under the next start.
+runs=0
 start() {
   : >"$status_file"
-  t kill-session -t demo >/dev/null 2>&1
-  t new-session -d -s demo -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
-  t set-option -t demo remain-on-exit on >/dev/null
+  runs=$((runs + 1))
+  session="demo$runs"
+  t new-session -d -s "$session" -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+  t set-option -t "$session" remain-on-exit on >/dev/null
   expect shows "Vorbix dialog demo"
 }
 
@@ -86,11 +91,24 @@ expect shows "(•) Thin"
 expect shows "[X] Extra cheese"
 expect shows "│  OK  │"
 
-# k selects Thick, which turns Thin off; Tab and Shift-Tab go round; o presses OK.
+# Tab goes from the name to the city and on to the crust that is on; k selects Thick,
+# which turns Thin off; Shift-Tab passes the group's title back to the size; Ctrl-End and
+# Ctrl-Home go to Cancel and back to the name; o presses OK.
+expect cursor "34 6"
+press Tab
+expect cursor "28 9"
+press Tab Tab
+expect cursor "46 6"
 press k
 expect shows "(•) Thick"
 expect shows "( ) Thin"
-press Tab Tab BTab C-End C-Home
+expect cursor "46 7"
+press BTab
+expect cursor "22 12"
+press C-End
+expect cursor "42 16"
+press C-Home
+expect cursor "34 6"
 press o
 ended
 expect printed "result 10"
