@@ -18,6 +18,11 @@ std::uint16_t get_event(void* record) {
             std::uint16_t y = 0;
             click = ms_click(1, mouse_timeout, &x, &y);
         }
+        // Nothing needs time to pass (no idle work, no button held, no click being
+        // classified): sleep until the user does something rather than poll.
+        if (click == 0 && idle_function == nullptr) {
+            pc_wait_event();
+        }
     }
     if (mouse_installed != 0) {
         ms_hide();

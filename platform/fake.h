@@ -59,6 +59,9 @@ void fake_clear_console_output();
 // poll after new input came in goes straight through, so a loop sees the input at once.
 // A raw-byte sequence left unfinished is settled when the clock passes pc_esc_delay_ms.
 void fake_advance_ms(std::uint32_t ms);
+// How many times the program has waited for input since the reset, each wait one wake-up
+// of a real program.
+unsigned fake_waits();
 std::uint32_t fake_now_ms();
 
 // Inspection of what the PC shows: the active page of the current mode, 1-based cells.

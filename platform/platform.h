@@ -67,6 +67,11 @@ std::uint16_t pc_kb_flags();
 // AH=0Bh: non-zero when a key is waiting; the key stays in the buffer. When nothing is
 // waiting the backend may block for a short slice, so a polling loop sleeps.
 bool pc_dos_keywaiting();
+// Not a DOS service: waits, with no time limit, until the user does something — a key in
+// the buffer, a mouse button that is down or has a press or release to report, or any
+// terminal input that came in since the call. A program that waits for the user with
+// nothing to do meanwhile calls it instead of polling, so that it sleeps in the kernel.
+void pc_wait_event();
 // AH=08h: one key without echo; an extended key gives 0 first, then its scan code.
 // Ctrl-C is the console break and ends the program.
 std::uint8_t pc_dos_getch();

@@ -97,6 +97,15 @@ void pc_idle_wait() {
     host.wait_for_input(PC_IDLE_SLICE_MS, false);
 }
 
+void pc_wait_event() {
+    pc_host& host = pc_use();
+    host.wait_for_input(0, false);
+    const std::uint64_t seen = serial;
+    while (buffer.empty() && !pc_mouse_busy() && serial == seen) {
+        host.wait_for_input(PC_LONG_WAIT_MS, true);
+    }
+}
+
 void pc_wait_for_key() {
     pc_host& host = pc_use();
     host.wait_for_input(0, false);

@@ -179,6 +179,11 @@ void pc_int33(pc_mouse_regs* regs) {
     call_driver(regs);
 }
 
+bool pc_mouse_busy() {
+    return driver.buttons != 0 || std::any_of(driver.counts.begin(), driver.counts.end(),
+                                              [](const button_counts& c) { return c.presses != 0 || c.releases != 0; });
+}
+
 unsigned pc_mouse_calls(std::uint16_t function) { return function < calls.size() ? calls[function] : 0; }
 
 // A press of one button while another still counts as held means the terminal lost that

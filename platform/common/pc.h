@@ -39,8 +39,9 @@ extern "C" pc_host* vorbix_pc_backend();
 // The backend, started on first use: every pc_ service goes through this.
 pc_host& pc_use();
 
-// Milliseconds an idle poll waits when nothing is pending.
-enum { PC_IDLE_SLICE_MS = 10 };
+// Milliseconds an idle poll waits when nothing is pending, and the longest single wait of
+// pc_wait_event (an hour: a waiting program wakes up once an hour at most).
+enum : std::uint32_t { PC_IDLE_SLICE_MS = 10, PC_LONG_WAIT_MS = 3600000 };
 
 // Exit status of the console break (Ctrl-C at console input), as a shell reports SIGINT.
 enum { PC_BREAK_EXIT_CODE = 130 };
@@ -117,6 +118,9 @@ void pc_note_input();
 std::uint64_t pc_input_serial();
 // An idle poll: wait one slice, unless input came since the last idle wait.
 void pc_idle_wait();
+// Whether the mouse driver has something a poll would report: a button down, or presses
+// or releases not read yet.
+bool pc_mouse_busy();
 // A read: wait until a key is in the buffer.
 void pc_wait_for_key();
 

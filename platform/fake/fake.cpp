@@ -30,6 +30,7 @@ struct fake_state {
     std::deque<scheduled> queue; // in time order, ties in the order pushed
     std::string output;
     std::uint64_t hopeless = 0;
+    unsigned waits = 0;
     bool reset_done = false;
 };
 
@@ -102,6 +103,7 @@ public:
         if (ms == 0) {
             return;
         }
+        ++fake.waits;
         const std::optional<std::uint64_t> next = next_due();
         if (!next) {
             fake.hopeless += ms;
@@ -222,6 +224,8 @@ void fake_advance_ms(std::uint32_t ms) {
     pc_use();
     advance_to(fake.now + ms);
 }
+
+unsigned fake_waits() { return fake.waits; }
 
 std::uint32_t fake_now_ms() {
     pc_use();

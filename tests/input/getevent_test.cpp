@@ -101,3 +101,45 @@ TEST_F(event_polling, AKeyWaitingBesideAMouseActionComesNext) {
 }
 
 } // namespace
+
+namespace {
+
+// A wait for the user with nothing else to do sleeps until the input comes, however long
+// that takes; a held button, a click being classified or idle work keep the polling.
+TEST_F(event_polling, WaitingForTheUserSleepsInsteadOfPolling) {
+    struct wait_case {
+        const char* name;
+        bool mouse;
+        bool idle_work;
+        bool sleeps;
+    };
+    for (wait_case c : {wait_case{"keyboard only", false, false, true}, wait_case{"with a mouse", true, false, true},
+                        wait_case{"with idle work", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        fake_reset();
+        mouse_installed = c.mouse ? 1 : 0;
+        idle_function = c.idle_work ? count_idle : nullptr;
+        const unsigned before = fake_waits();
+        fake_push_key(0x1C0D, 60000);
+        EXPECT_EQ(get_event(&record), 0x1C0D);
+        EXPECT_EQ(fake_now_ms(), 60000u);
+        const unsigned waits = fake_waits() - before;
+        if (c.sleeps) {
+            EXPECT_LE(waits, 30u) << "a minute's wait is a few wake-ups, not a poll every slice";
+        } else {
+            EXPECT_GE(waits, 6000u) << "idle work runs on every slice";
+        }
+    }
+}
+
+TEST_F(event_polling, AHeldButtonKeepsReportingWhileNothingNewComes) {
+    fake_mouse_press(0, 4, 4, 0);
+    EXPECT_EQ(get_event(&record), MOUSE_EVENT);
+    EXPECT_EQ(prev_click, PRESS);
+    const std::uint32_t then = fake_now_ms();
+    EXPECT_EQ(get_event(&record), MOUSE_EVENT) << "a hold is reported without new input";
+    EXPECT_EQ(prev_click, HOLDING);
+    EXPECT_LT(fake_now_ms() - then, 1000u);
+}
+
+} // namespace
