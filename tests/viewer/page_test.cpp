@@ -198,4 +198,22 @@ TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {
     EXPECT_EQ(live_blocks(), start_count);
 }
 
+TEST_F(page_test, TheThirtySixthLinkOfANodeIsIgnored) {
+    std::string text = "^9999\n";
+    std::string lines[3];
+    for (int i = 1; i <= 36; ++i) {
+        char label[8];
+        std::snprintf(label, sizeof label, "L%02d", i);
+        text += std::string("!") + label + "\n100\n";
+        lines[(i - 1) / 12] += std::string(label) + " ";
+    }
+    write_help(text + lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n#\n^100\nA page\n#\n");
+    type(KEY_SHIFT_TAB);
+    then([] { EXPECT_EQ(current_text(), "L35") << "the last button before Continue is the 35th link"; });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
 } // namespace
