@@ -238,9 +238,6 @@ std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, 
     if (decoder.pending.empty()) {
         return std::nullopt;
     }
-    if (decoder.expired_length > 0) {
-        return decoder.since_ms;
-    }
     if (decoder.in_paste) {
         return std::nullopt; // no deadline inside a paste
     }
