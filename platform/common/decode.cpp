@@ -165,6 +165,9 @@ pc_parsed parse_paste(std::string_view bytes, bool expired) {
         return prefix && !expired ? pc_parsed_incomplete() : pc_parsed_dropped(prefix ? bytes.size() : 1);
     }
     if (first == '\r' || first == '\n') {
+        if (first == '\r' && bytes.size() == 1 && !expired) {
+            return pc_parsed_incomplete(); // its LF may come with the next read
+        }
         const bool pair = first == '\r' && bytes.size() > 1 && bytes[1] == '\n';
         return pc_parsed_key(pair ? 2 : 1, pc_named_sym(PC_KEY_ENTER));
     }

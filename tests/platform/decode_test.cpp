@@ -380,6 +380,9 @@ TEST(Decoder, BracketedPasteIsTypedText) {
     // No deadline inside it: a slow paste is still text, split end marker included.
     EXPECT_EQ(keys_of({{"\x1b[200~a", 0}, {"b\x1b[2", 500}, {"01~\x1b", 900}}, 2000),
               (std::vector<std::uint16_t>{0x1E61, 0x3062, 0x011B}));
+    // A CR LF pair cut between two reads is still one Enter.
+    EXPECT_EQ(keys_of({{"\x1b[200~a\r", 0}, {"\nb\r", 5}, {"\x1b[201~", 9}}, 100),
+              (std::vector<std::uint16_t>{0x1E61, 0x1C0D, 0x3062, 0x1C0D}));
 }
 
 TEST(Decoder, GarbageBetweenKeysLeavesThemIntact) {
