@@ -246,3 +246,9 @@ std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, 
     }
     return decoder.since_ms + delay_ms;
 }
+
+void pc_decoder_restart(pc_key_decoder* decoder, std::uint64_t now_ms) {
+    if (!decoder->pending.empty()) {
+        decoder->since_ms = std::max(decoder->since_ms, now_ms);
+    }
+}

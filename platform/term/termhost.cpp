@@ -2,6 +2,7 @@
 #include "platform/term/term.h"
 #include "platform/term/tty.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -139,8 +140,8 @@ void repaint() {
 
 // Nothing to read after poll said there was: the terminal has hung up.
 bool take_input() {
-    char buffer[4096];
-    const std::size_t n = tty_read(buffer, sizeof buffer);
+    char buffer[PC_KEY_BUFFER_SIZE];
+    const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
     pc_feed_bytes(std::string_view(buffer, n), tty_clock_ms() - term.start_ms);
     return n > 0;
 }
@@ -189,7 +190,7 @@ public:
             const std::uint64_t now = now_ms();
             timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
         }
-        const tty_ready ready = tty_poll(timeout, pc_keys_buffered() < PC_KEY_BUFFER_SIZE / 2);
+        const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
         if (ready.hangup || (ready.input && !take_input())) {
             tty_die_of(SIGHUP);
         }
