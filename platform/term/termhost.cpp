@@ -154,25 +154,37 @@ void give_back() {
     }
     term.running = false;
     present();
-    tty_write(term_teardown_string());
+    tty_write(term_teardown_string(term.options));
     tty_drain(200);
     tty_restore();
 }
 
+// What the terminal TERM names can do, from its terminfo entry where there is one.
+bool choose_terminal(term_options* options, std::string* error) {
+    const char* name = std::getenv("TERM");
+    const std::vector<std::string> paths = term_terminfo_paths(name != nullptr ? name : "", std::getenv("TERMINFO"),
+                                                               std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+    term_caps caps;
+    const bool found = term_load_terminfo(paths, &caps);
+    return term_choose(name, found ? &caps : nullptr, options, error);
+}
+
 class term_host final : public pc_host {
 public:
+    // Nothing reaches the terminal before it is known to be one the programs can use.
     void start() override {
         std::string error;
-        if (!tty_open(&error)) {
+        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
+        if (!tty_open(&error) || !choose_terminal(&term.options, &error)) {
             const char* name = program_invocation_short_name;
             std::fprintf(stderr, "%s: %s\n", name, error.c_str());
             std::exit(1);
         }
+        tty_raw();
         term.start_ms = tty_clock_ms();
-        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
         pc_machine_reset();
-        tty_install_signals(term_teardown_string(), term_setup_string());
-        tty_write(term_setup_string());
+        tty_install_signals(term_teardown_string(term.options), term_setup_string(term.options));
+        tty_write(term_setup_string(term.options));
         tty_size(&term.columns, &term.rows);
         term.running = true;
         std::atexit(give_back);

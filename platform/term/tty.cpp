@@ -126,6 +126,10 @@ bool tty_open(std::string* error) {
         *error = std::string("cannot use the terminal: ") + std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+void tty_raw() {
     raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -135,7 +139,6 @@ bool tty_open(std::string* error) {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(fd, TCSAFLUSH, &raw);
     active = 1;
-    return true;
 }
 
 void tty_install_signals(std::string_view restore, std::string_view setup) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
-// Opens /dev/tty and puts it in raw mode. False, with a message for standard error, when
-// standard input or output is not a terminal or the terminal cannot be opened.
+// Opens /dev/tty and keeps its settings; nothing is changed yet. False, with a message for
+// standard error, when standard input or output is not a terminal or the terminal cannot
+// be opened.
 bool tty_open(std::string* error);
+// Puts the terminal in raw mode.
+void tty_raw();
 // Installs the signal handlers; `restore` is written in one go by a handler that ends the
 // program, `setup` again after a stop.
 void tty_install_signals(std::string_view restore, std::string_view setup);
