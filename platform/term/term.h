@@ -1,7 +1,8 @@
 #pragma once
 // The terminal backend's pure parts: the presenter that turns screen contents into the
-// bytes that make a terminal show them, and the set-up and teardown strings. No system
-// calls here; tty.cpp and termhost.cpp do those.
+// bytes that make a terminal show them, the set-up and teardown strings, and what a
+// terminal's type and terminfo entry let it have. No system calls here; tty.cpp and
+// termhost.cpp do those.
 
 #include <cstdint>
 #include <string>
@@ -89,8 +90,6 @@ bool term_parse_terminfo(std::string_view bytes, term_caps* caps);
 // None for a name that cannot be a file's.
 std::vector<std::string> term_terminfo_paths(std::string_view name, const char* terminfo, const char* home,
                                              const char* terminfo_dirs);
-// The first of the paths that holds an entry that parses.
-bool term_load_terminfo(const std::vector<std::string>& paths, term_caps* caps);
 // What the terminal TERM names gets, from its entry (null: none was found, and the xterm
 // family is taken). False, with the message for standard error, when the programs cannot
 // run on it: TERM unset, dumb, or no ANSI cursor addressing.

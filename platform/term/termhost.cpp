@@ -165,7 +165,7 @@ bool choose_terminal(term_options* options, std::string* error) {
     const std::vector<std::string> paths = term_terminfo_paths(name != nullptr ? name : "", std::getenv("TERMINFO"),
                                                                std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
     term_caps caps;
-    const bool found = term_load_terminfo(paths, &caps);
+    const bool found = tty_load_terminfo(paths, &caps);
     return term_choose(name, found ? &caps : nullptr, options, error);
 }
 

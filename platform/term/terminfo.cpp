@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -191,24 +190,6 @@ std::vector<std::string> term_terminfo_paths(std::string_view name, const char* 
         paths.push_back(directory_entry(directory, name, true));
     }
     return paths;
-}
-
-bool term_load_terminfo(const std::vector<std::string>& paths, term_caps* caps) {
-    constexpr std::size_t ENTRY_CAP = 64 * 1024;
-    for (const std::string& path : paths) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            continue;
-        }
-        std::string bytes;
-        bytes.resize(ENTRY_CAP + 1);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(file.gcount()));
-        if (bytes.size() <= ENTRY_CAP && term_parse_terminfo(bytes, caps)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool term_choose(const char* term, const term_caps* entry, term_options* options, std::string* error) {

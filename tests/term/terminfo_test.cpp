@@ -1,4 +1,5 @@
 #include "platform/term/term.h"
+#include "platform/term/tty.h"
 #include "support/tempdir.h"
 #include "terminfo_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -130,17 +132,21 @@ TEST(Terminfo, SearchOrder) {
 
 TEST(Terminfo, TheFirstEntryThatParsesIsTaken) {
     temp_dir dir;
+    std::filesystem::create_directories(dir.path("fifo/t"));
+    std::filesystem::create_directories(dir.path("folder/t/test"));
     std::filesystem::create_directories(dir.path("one/t"));
     std::filesystem::create_directories(dir.path("two/74"));
     std::filesystem::create_directories(dir.path("three/t"));
+    ASSERT_EQ(mkfifo(dir.path("fifo/t/test").c_str(), 0600), 0); // never waited on
     dir.write("one/t/test", "not an entry");
     dir.write("two/74/test", compiled({false, colours(8), {{TI_CUP, xterm_cup}}}));
     dir.write("three/t/test", compiled({false, colours(256), {{TI_CUP, xterm_cup}}}));
-    const std::string dirs = dir.path("one") + ":" + dir.path("two") + ":" + dir.path("three");
+    const std::string dirs = dir.path("fifo") + ":" + dir.path("folder") + ":" + dir.path("one") + ":" +
+                             dir.path("two") + ":" + dir.path("three");
     term_caps caps;
-    ASSERT_TRUE(term_load_terminfo(term_terminfo_paths("test", nullptr, nullptr, dirs.c_str()), &caps));
+    ASSERT_TRUE(tty_load_terminfo(term_terminfo_paths("test", nullptr, nullptr, dirs.c_str()), &caps));
     EXPECT_EQ(caps.colours, 8);
-    EXPECT_FALSE(term_load_terminfo(term_terminfo_paths("none-such", nullptr, nullptr, dirs.c_str()), &caps));
+    EXPECT_FALSE(tty_load_terminfo(term_terminfo_paths("none-such", nullptr, nullptr, dirs.c_str()), &caps));
 }
 
 struct choose_row {
@@ -265,7 +271,7 @@ TEST(Terminfo, AgreesWithInfocmpOnTheMachinesEntries) {
         const std::size_t colors_at = listing.find("\tcolors#");
         const int colors = colors_at == std::string::npos ? -1 : std::stoi(listing.substr(colors_at + 8), nullptr, 0);
         term_caps caps;
-        ASSERT_TRUE(term_load_terminfo({found}, &caps)) << name;
+        ASSERT_TRUE(tty_load_terminfo({found}, &caps)) << name;
         EXPECT_EQ(printable(caps.cursor_address), printable(value("cup"))) << name;
         EXPECT_EQ(caps.column_address, !value("hpa").empty()) << name;
         EXPECT_EQ(printable(caps.enter_screen), printable(value("smcup"))) << name;
