@@ -15,7 +15,7 @@ inline constexpr std::size_t TI_RMCUP = 40;
 inline const std::string xterm_cup = "\x1b[%i%p1%d;%p2%dH";
 
 // The capabilities an entry holds, at their places in the arrays of a compiled entry.
-struct entry_spec {
+struct entry_parts {
     bool wide_numbers = false; // the format with 32-bit numbers
     std::vector<std::int32_t> numbers;
     std::vector<std::pair<std::size_t, std::string>> strings; // index, value ("" cancelled)
@@ -27,7 +27,7 @@ inline void put16(std::string* out, int value) {
     out->push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
-inline std::string compiled(const entry_spec& e) {
+inline std::string compiled(const entry_parts& e) {
     const std::string names = "test|a terminal for tests";
     const std::string bools("\x01\x00\x01", 3);
     std::vector<int> offsets(e.string_count, -1);

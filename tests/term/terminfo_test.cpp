@@ -17,7 +17,7 @@ namespace {
 
 struct parse_row {
     const char* name;
-    entry_spec spec;
+    entry_parts parts;
     term_caps want;
 };
 
@@ -61,7 +61,7 @@ TEST(Terminfo, ParsesWhatTheBackendUses) {
     };
     for (const parse_row& row : rows) {
         term_caps caps;
-        ASSERT_TRUE(term_parse_terminfo(compiled(row.spec), &caps)) << row.name;
+        ASSERT_TRUE(term_parse_terminfo(compiled(row.parts), &caps)) << row.name;
         EXPECT_EQ(printable(caps.cursor_address), printable(row.want.cursor_address)) << row.name;
         EXPECT_EQ(caps.column_address, row.want.column_address) << row.name;
         EXPECT_EQ(printable(caps.enter_screen), printable(row.want.enter_screen)) << row.name;
