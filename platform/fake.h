@@ -34,7 +34,9 @@ struct fake_starved {};
 void fake_reset(const fake_setup& setup = {});
 
 // Keyboard: key words straight into the BIOS buffer, or raw terminal bytes through the
-// terminal decoder. `at_ms` schedules the input for that fake time (0: now).
+// terminal decoder. `at_ms` schedules the input for that fake time (0: now). Raw bytes are
+// read as the terminal's are: what the key buffer cannot take yet waits, in order, until
+// the program reads keys.
 void fake_push_key(std::uint16_t key_word, std::uint32_t at_ms = 0);
 void fake_push_bytes(std::string_view raw, std::uint32_t at_ms = 0);
 void fake_set_kb_flags(std::uint16_t flags);

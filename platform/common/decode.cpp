@@ -165,6 +165,9 @@ pc_parsed parse_paste(std::string_view bytes, bool expired) {
         return prefix && !expired ? pc_parsed_incomplete() : pc_parsed_dropped(prefix ? bytes.size() : 1);
     }
     if (first == '\r' || first == '\n') {
+        if (first == '\r' && bytes.size() == 1 && !expired) {
+            return pc_parsed_incomplete(); // its LF may come with the next read
+        }
         const bool pair = first == '\r' && bytes.size() > 1 && bytes[1] == '\n';
         return pc_parsed_key(pair ? 2 : 1, pc_named_sym(PC_KEY_ENTER));
     }
@@ -238,11 +241,14 @@ std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, 
     if (decoder.pending.empty()) {
         return std::nullopt;
     }
-    if (decoder.expired_length > 0) {
-        return decoder.since_ms;
-    }
     if (decoder.in_paste) {
         return std::nullopt; // no deadline inside a paste
     }
     return decoder.since_ms + delay_ms;
+}
+
+void pc_decoder_restart(pc_key_decoder* decoder, std::uint64_t now_ms) {
+    if (!decoder->pending.empty()) {
+        decoder->since_ms = std::max(decoder->since_ms, now_ms);
+    }
 }

@@ -148,3 +148,6 @@ void pc_decoder_feed(pc_key_decoder* decoder, std::string_view bytes, std::uint6
 bool pc_decoder_next(pc_key_decoder* decoder, std::uint64_t now_ms, std::uint32_t delay_ms, pc_input* input);
 // When the unfinished sequence at the front must be settled, if there is one.
 std::optional<std::uint64_t> pc_decoder_deadline(const pc_key_decoder& decoder, std::uint32_t delay_ms);
+// The rest of the unfinished sequence at the front could not be read before `now_ms` (the
+// reader was holding input back): its deadline counts from then.
+void pc_decoder_restart(pc_key_decoder* decoder, std::uint64_t now_ms);

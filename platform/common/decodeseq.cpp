@@ -47,18 +47,14 @@ bool parse_params(std::string_view text, csi_params* params) {
     return true;
 }
 
-// xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 (+ Meta 8, taken as Alt).
-std::uint8_t xterm_modifiers(std::int32_t m) {
-    if (m < 2) {
-        return 0;
-    }
-    const std::uint32_t bits = static_cast<std::uint32_t>(m - 1);
-    return static_cast<std::uint8_t>((bits & 7) | ((bits & 8) ? PC_MOD_ALT : 0));
-}
-
-// Kitty's: Shift 1, Alt 2, Ctrl 4, Super 8, Hyper 16, Meta 32, Caps Lock 64, Num Lock 128.
-// The locks are not modifiers of the key; they only tell the lock state.
-std::uint8_t kitty_modifiers(std::int32_t m) {
+// The modifier parameter m of every CSI and SS3 key, xterm's and kitty's alike: m - 1 holds
+// Shift 1, Alt 2, Ctrl 4, Super 8, Hyper 16, Meta 32, Caps Lock 64 and Num Lock 128 (kitty's
+// layout; xterm uses the low three the same way). Meta is the PC's Alt: it is what terminals
+// call the Alt key. Super and Hyper change no key word on a PC, whose keyboard BIOS keeps no
+// state for them (a Windows key held with F1 still gives F1), so the key comes without
+// them: Super-a is a. xterm's own 8, for a Meta key bound apart from Alt, shares the bit
+// with Super and is read the same way. The locks only tell the lock state.
+std::uint8_t key_modifiers(std::int32_t m) {
     if (m < 2) {
         return 0;
     }
@@ -125,7 +121,7 @@ pc_parsed kitty_key(std::size_t length, const csi_params& p) {
         return pc_parsed_dropped(length);
     }
     std::int32_t code = p.get(0);
-    std::uint8_t modifiers = kitty_modifiers(m);
+    std::uint8_t modifiers = key_modifiers(m);
     const std::int8_t locks = kitty_locks(m);
     const bool caps = locks > 0 && (locks & 0x40);
     if (caps && code >= 'a' && code <= 'z' && !(modifiers & (PC_MOD_ALT | PC_MOD_CTRL))) {
@@ -140,14 +136,14 @@ pc_parsed kitty_key(std::size_t length, const csi_params& p) {
 pc_parsed tilde_sequence(std::size_t length, const csi_params& p) {
     const std::int32_t code = p.get(0);
     if (code == 27) { // xterm's modifyOtherKeys: CSI 27 ; m ; code ~
-        return codepoint_key(length, p.get(2), xterm_modifiers(p.get(1, 0, 1)));
+        return codepoint_key(length, p.get(2), key_modifiers(p.get(1, 0, 1)));
     }
     if (code == 200) {
         pc_parsed start = pc_parsed_dropped(length);
         start.result = {PC_DECODED, length, {.kind = PC_INPUT_PASTE_START}};
         return start;
     }
-    return tilde_key(length, code, xterm_modifiers(p.get(1, 0, 1)));
+    return tilde_key(length, code, key_modifiers(p.get(1, 0, 1)));
 }
 
 // Mouse buttons as the terminal numbers them (0 left, 1 middle, 2 right) in the driver's
@@ -239,7 +235,7 @@ pc_named_key letter_key(char final) {
 }
 
 pc_parsed final_key(std::size_t length, char final, const csi_params& p) {
-    const std::uint8_t modifiers = xterm_modifiers(p.get(1, 0, 1));
+    const std::uint8_t modifiers = key_modifiers(p.get(1, 0, 1));
     const pc_named_key key = letter_key(final);
     if (key != PC_NAMED_KEYS && final != 'R') {
         return named(length, key, modifiers);
@@ -340,7 +336,7 @@ pc_parsed pc_parse_ss3(std::string_view bytes, bool expired) {
     }
     csi_params p;
     parse_params(bytes.substr(2, j - 2), &p);
-    const std::uint8_t modifiers = xterm_modifiers(p.get(0, 0, 1));
+    const std::uint8_t modifiers = key_modifiers(p.get(0, 0, 1));
     const char final = bytes[j];
     const std::size_t length = j + 1;
     if (final >= 'p' && final <= 'y') {

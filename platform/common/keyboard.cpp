@@ -1,5 +1,6 @@
 #include "platform/common/pc.h"
 
+#include <cstdint>
 #include <deque>
 
 namespace {
@@ -16,6 +17,14 @@ constexpr std::uint16_t CTRL_FLAGS = 0x0104;
 constexpr std::uint16_t ALT_FLAGS = 0x0208;
 constexpr std::uint16_t LOCK_FLAGS = 0x0060;
 constexpr std::uint16_t INSERT_FLAG = 0x0080;
+
+// An unfinished sequence is held up while the rest of it may still wait unread in the
+// terminal's queue because the keys ahead of it fill the buffer. It has no deadline then:
+// its keys come after those, so waiting costs nothing, and it starts waiting again when a
+// key is taken out. With the buffer empty nothing holds it up, so it cannot wait for ever.
+bool held_up() { return !buffer.empty() && !decoder.pending.empty() && pc_feed_room() == 0; }
+
+std::uint32_t esc_delay() { return held_up() ? UINT32_MAX : pc_esc_delay_ms; }
 
 void note_modifiers(const pc_input& input) {
     std::uint16_t flags = pc_kb_flags_now();
@@ -64,8 +73,9 @@ void pc_feed_input(const pc_input& input) {
 }
 
 void pc_feed_settle(std::uint64_t now_ms) {
+    const std::uint32_t delay = esc_delay();
     pc_input input;
-    while (pc_decoder_next(&decoder, now_ms, pc_esc_delay_ms, &input)) {
+    while (pc_decoder_next(&decoder, now_ms, delay, &input)) {
         pc_feed_input(input);
     }
 }
@@ -76,9 +86,16 @@ void pc_feed_bytes(std::string_view bytes, std::uint64_t now_ms) {
     pc_feed_settle(now_ms);
 }
 
-std::optional<std::uint64_t> pc_feed_deadline() { return pc_decoder_deadline(decoder, pc_esc_delay_ms); }
+std::optional<std::uint64_t> pc_feed_deadline() {
+    return held_up() ? std::nullopt : pc_decoder_deadline(decoder, pc_esc_delay_ms);
+}
 
-std::size_t pc_keys_buffered() { return buffer.size(); }
+// Every byte the decoder holds becomes at most one key, so keys buffered and bytes pending
+// together bound what the bytes read so far can still put into the buffer.
+std::size_t pc_feed_room() {
+    const std::size_t taken = buffer.size() + decoder.pending.size();
+    return taken < PC_KEY_BUFFER_SIZE ? PC_KEY_BUFFER_SIZE - taken : 0;
+}
 
 std::uint64_t pc_input_serial() { return serial; }
 
@@ -116,8 +133,12 @@ void pc_wait_for_key() {
 
 std::uint16_t pc_kb_read() {
     pc_wait_for_key();
+    const bool held = held_up();
     const std::uint16_t key = buffer.front();
     buffer.pop_front();
+    if (held) {
+        pc_decoder_restart(&decoder, pc_use().now_ms());
+    }
     return key;
 }
 

@@ -107,8 +107,10 @@ void pc_feed_key(std::uint16_t key_word);
 // Mouse actions at 1-based cells.
 void pc_feed_mouse(pc_mouse_action action, int button, int column, int row);
 
-// How many key words the buffer holds; the terminal reads no more input while it is full.
-std::size_t pc_keys_buffered();
+// How many bytes of terminal input may be read now: never more than the key buffer can
+// take, so that nothing read is lost. What is not read yet stays in the terminal's queue,
+// where the kernel holds the writer back.
+std::size_t pc_feed_room();
 enum { PC_KEY_BUFFER_SIZE = 4096 };
 
 void pc_note_input();

@@ -28,6 +28,7 @@ constexpr std::uint64_t HOPELESS_MS = 10 * 60 * 1000;
 struct fake_state {
     std::uint64_t now = 0;
     std::deque<scheduled> queue; // in time order, ties in the order pushed
+    std::string unread;          // raw bytes come in, not yet read: the terminal's queue
     std::string output;
     std::uint64_t hopeless = 0;
     unsigned waits = 0;
@@ -36,10 +37,23 @@ struct fake_state {
 
 fake_state fake;
 
+// Raw bytes are read as the terminal backend reads them: no more than the key buffer can
+// take, the rest left waiting.
+void read_unread() {
+    const std::size_t n = std::min(fake.unread.size(), pc_feed_room());
+    if (n > 0) {
+        pc_feed_bytes(std::string_view(fake.unread).substr(0, n), fake.now);
+        fake.unread.erase(0, n);
+    }
+}
+
 void apply(const scheduled& item) {
     switch (item.kind) {
     case KEY: pc_feed_key(item.key); break;
-    case BYTES: pc_feed_bytes(item.bytes, item.at); break;
+    case BYTES:
+        fake.unread += item.bytes;
+        read_unread();
+        break;
     case MOUSE: pc_feed_mouse(item.action, item.button, item.column, item.row); break;
     }
 }
@@ -50,6 +64,7 @@ void deliver_due() {
         fake.queue.pop_front();
         apply(item);
     }
+    read_unread();
     pc_feed_settle(fake.now);
 }
 

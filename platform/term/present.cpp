@@ -54,8 +54,18 @@ void colour_parameter(std::string* out, int pc, bool background, const term_opti
     append_number(out, base + ansi_of_pc[static_cast<std::size_t>(pc & 7)]);
 }
 
+// A terminal of eight colours shows a bright foreground as bold and a bright background
+// as its dark colour: 90-97 would set the Linux console's bold and leave it set.
+bool eight_colours(const term_options& options) { return !options.bright && !options.truecolor; }
+
 // Only the parameters that change are sent.
-void set_look(term_display* d, const look& want, const term_options& options, std::string* out) {
+void set_look(term_display* d, look want, const term_options& options, std::string* out) {
+    const bool eight = eight_colours(options);
+    const int bold = eight ? want.fg >> 3 : d->bold;
+    if (eight) {
+        want.fg &= 7;
+        want.bg &= 7;
+    }
     std::string params;
     const auto add = [&](auto&& write) {
         if (!params.empty()) {
@@ -63,6 +73,9 @@ void set_look(term_display* d, const look& want, const term_options& options, st
         }
         write();
     };
+    if (d->bold != bold) {
+        add([&] { params += bold ? "1" : "22"; });
+    }
     if (d->fg != want.fg) {
         add([&] { colour_parameter(&params, want.fg, false, options); });
     }
@@ -78,15 +91,16 @@ void set_look(term_display* d, const look& want, const term_options& options, st
     d->fg = want.fg;
     d->bg = want.bg;
     d->underline = want.underline;
+    d->bold = bold;
 }
 
-// CSI n G on the same row, CSI r ; c H otherwise.
-void move_to(term_display* d, int row, int column, std::string* out) {
+// CSI n G on the same row where the terminal has it, CSI r ; c H otherwise.
+void move_to(term_display* d, int row, int column, const term_options& options, std::string* out) {
     if (d->row == row && d->column == column) {
         return;
     }
     *out += "\x1b[";
-    if (d->row == row) {
+    if (d->row == row && options.column_moves) {
         append_number(out, column + 1);
         out->push_back('G');
     } else if (row > 0 || column > 0) {
@@ -125,7 +139,7 @@ int run_end(const term_display& d, const term_frame& next, int row, int first) {
 
 void send_cells(term_display* d, const term_frame& next, int row, int first, int last, const term_options& options,
                 std::string* out) {
-    move_to(d, row, first, out);
+    move_to(d, row, first, options, out);
     for (int c = first; c <= last; ++c) {
         const term_cell& cell = next.cells[static_cast<std::size_t>(row * next.columns + c)];
         set_look(d, look_of(cell.attr, next.monochrome), options, out);
@@ -142,6 +156,7 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
         body += "\x1b[0m\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
         d->fg = d->bg = -1;             // the terminal's own colours: unknown in PC terms
         d->underline = 0;
+        d->bold = eight_colours(options) ? 0 : -1;
         d->row = d->column = 0;
     }
     for (int row = 0; row < next.rows; ++row) {
@@ -156,7 +171,7 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
     return body;
 }
 
-void place_cursor(term_display* d, const term_frame& next, std::string* out) {
+void place_cursor(term_display* d, const term_frame& next, const term_options& options, std::string* out) {
     if (!next.cursor_shown) {
         if (d->cursor_visible != 0) {
             *out += "\x1b[?25l";
@@ -164,7 +179,7 @@ void place_cursor(term_display* d, const term_frame& next, std::string* out) {
         d->cursor_visible = 0;
         return;
     }
-    move_to(d, next.cursor_row, next.cursor_column, out);
+    move_to(d, next.cursor_row, next.cursor_column, options, out);
     const int style = next.cursor_block ? 1 : 3; // blinking block or underline, as on a PC
     if (d->cursor_style != style) {
         *out += style == 1 ? "\x1b[1 q" : "\x1b[3 q";
@@ -185,7 +200,7 @@ void term_present(term_display* display, const term_frame& next, const term_opti
     }
     const std::string body = cell_updates(display, next, options);
     std::string cursor;
-    place_cursor(display, next, &cursor);
+    place_cursor(display, next, options, &cursor);
     if (!body.empty()) {
         *out += "\x1b[?2026h" + body + cursor + "\x1b[?2026l";
     } else {

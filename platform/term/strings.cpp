@@ -65,9 +65,9 @@ std::string_view term_glyph(std::uint8_t ch, bool utf8) { return utf8 ? glyphs.u
 
 // Alternate screen first, then the modes; kitty's flags are kept per screen, so they are
 // pushed once the alternate screen is up. xterm's metaSendsEscape (1036) is saved first
-// and restored at the end.
-std::string term_setup_string() {
-    return "\x1b[?1049h"                       // alternate screen
+// and restored at the end. Modes a terminal does not know it ignores.
+std::string term_setup_string(const term_options& options) {
+    return options.enter_screen +              // alternate screen
            "\x1b[?25l"                         // no cursor while painting
            "\x1b[?1h\x1b="                     // application cursor keys and keypad
            "\x1b[?1036s\x1b[?1036h"            // Alt as an Esc prefix
@@ -77,14 +77,15 @@ std::string term_setup_string() {
            "\x1b[0m\x1b[H\x1b[2J";
 }
 
-std::string term_teardown_string() {
+// Without an alternate screen to leave, the program's last screen is wiped instead.
+std::string term_teardown_string(const term_options& options) {
     return "\x1b[<u" // kitty's flags, before leaving the alternate screen
            "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
            "\x1b[?2004l"
            "\x1b[?1036r"
            "\x1b>\x1b[?1l"
-           "\x1b[0m\x1b[0 q\x1b[?25h"
-           "\x1b[?1049l";
+           "\x1b[0m\x1b[0 q\x1b[?25h" +
+           (options.leave_screen.empty() ? std::string("\x1b[H\x1b[2J") : options.leave_screen);
 }
 
 std::string term_too_small_string(int columns, int rows, int need_columns, int need_rows) {

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal backend's pure parts: the presenter that turns screen contents into the
-// bytes that make a terminal show them, and the set-up and teardown strings. No system
-// calls here; tty.cpp and termhost.cpp do those.
+// bytes that make a terminal show them, the set-up and teardown strings, and what a
+// terminal's type and terminfo entry let it have. No system calls here; tty.cpp and
+// termhost.cpp do those.
 
 #include <cstdint>
 #include <string>
@@ -34,13 +35,19 @@ struct term_display {
     int fg = -1; // current SGR colours (terminal colour numbers or 24-bit)
     int bg = -1;
     int underline = -1;
+    int bold = -1; // with eight colours: bold is how bright foregrounds show
     int cursor_visible = -1;
     int cursor_style = -1; // DECSCUSR number
 };
 
+// What the terminal can do beyond ECMA-48 cursor addressing and eight colours.
 struct term_options {
-    bool truecolor = false; // 24-bit colour in the PC palette
-    bool utf8 = true;       // false: ASCII stand-ins for what is not ASCII
+    bool truecolor = false;                   // 24-bit colour in the PC palette
+    bool utf8 = true;                         // false: ASCII stand-ins for what is not ASCII
+    bool bright = true;                       // the 16 colours; false: eight, bright foregrounds shown bold
+    bool column_moves = true;                 // CSI n G moves along a row; false: CSI r ; c H for every move
+    std::string enter_screen = "\x1b[?1049h"; // the alternate screen; empty: there is none
+    std::string leave_screen = "\x1b[?1049l";
 };
 
 // Appends to `out` the bytes that take the terminal from `display` to `next`, and updates
@@ -52,9 +59,9 @@ void term_present(term_display* display, const term_frame& next, const term_opti
 std::string_view term_glyph(std::uint8_t ch, bool utf8);
 
 // Set-up after raw mode, and the teardown that reverses it (also the string a signal
-// handler writes in one go).
-std::string term_setup_string();
-std::string term_teardown_string();
+// handler writes in one go). Without an alternate screen the teardown clears the screen.
+std::string term_setup_string(const term_options& options);
+std::string term_teardown_string(const term_options& options);
 
 // The plain notice shown while the terminal is smaller than the PC's screen.
 std::string term_too_small_string(int columns, int rows, int need_columns, int need_rows);
@@ -62,3 +69,28 @@ std::string term_too_small_string(int columns, int rows, int need_columns, int n
 // Whether `bytes` hold a cursor position report (CSI row ; column R), the answer that
 // ends the drain of input at exit.
 bool term_has_position_report(std::string_view bytes);
+
+// ---- The terminal's type --------------------------------------------------------------
+
+// What the backend reads from a terminal's terminfo entry.
+struct term_caps {
+    std::string cursor_address;  // cup; empty: the terminal cannot address the cursor
+    bool column_address = false; // hpa
+    std::string enter_screen;    // smcup and rmcup, padding removed; both empty when either is
+    std::string leave_screen;
+    int colours = -1; // colors; -1 when the entry gives none
+};
+
+// Parses a compiled terminfo entry, in the format with 16-bit or with 32-bit numbers.
+// False when the bytes are not a whole entry.
+bool term_parse_terminfo(std::string_view bytes, term_caps* caps);
+// Where the entry of the terminal `name` may be, in the order searched: $TERMINFO,
+// $HOME/.terminfo, each of $TERMINFO_DIRS (an empty one is /usr/share/terminfo), then
+// /etc/terminfo, /lib/terminfo and /usr/share/terminfo, each as x/xterm and as 78/xterm.
+// None for a name that cannot be a file's.
+std::vector<std::string> term_terminfo_paths(std::string_view name, const char* terminfo, const char* home,
+                                             const char* terminfo_dirs);
+// What the terminal TERM names gets, from its entry (null: none was found, and the xterm
+// family is taken). False, with the message for standard error, when the programs cannot
+// run on it: TERM unset, dumb, or no ANSI cursor addressing.
+bool term_choose(const char* term, const term_caps* entry, term_options* options, std::string* error);

@@ -2,6 +2,7 @@
 #include "platform/term/term.h"
 #include "platform/term/tty.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -139,8 +140,8 @@ void repaint() {
 
 // Nothing to read after poll said there was: the terminal has hung up.
 bool take_input() {
-    char buffer[4096];
-    const std::size_t n = tty_read(buffer, sizeof buffer);
+    char buffer[PC_KEY_BUFFER_SIZE];
+    const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
     pc_feed_bytes(std::string_view(buffer, n), tty_clock_ms() - term.start_ms);
     return n > 0;
 }
@@ -153,25 +154,37 @@ void give_back() {
     }
     term.running = false;
     present();
-    tty_write(term_teardown_string());
+    tty_write(term_teardown_string(term.options));
     tty_drain(200);
     tty_restore();
 }
 
+// What the terminal TERM names can do, from its terminfo entry where there is one.
+bool choose_terminal(term_options* options, std::string* error) {
+    const char* name = std::getenv("TERM");
+    const std::vector<std::string> paths = term_terminfo_paths(name != nullptr ? name : "", std::getenv("TERMINFO"),
+                                                               std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+    term_caps caps;
+    const bool found = tty_load_terminfo(paths, &caps);
+    return term_choose(name, found ? &caps : nullptr, options, error);
+}
+
 class term_host final : public pc_host {
 public:
+    // Nothing reaches the terminal before it is known to be one the programs can use.
     void start() override {
         std::string error;
-        if (!tty_open(&error)) {
+        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
+        if (!tty_open(&error) || !choose_terminal(&term.options, &error)) {
             const char* name = program_invocation_short_name;
             std::fprintf(stderr, "%s: %s\n", name, error.c_str());
             std::exit(1);
         }
+        tty_raw();
         term.start_ms = tty_clock_ms();
-        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
         pc_machine_reset();
-        tty_install_signals(term_teardown_string(), term_setup_string());
-        tty_write(term_setup_string());
+        tty_install_signals(term_teardown_string(term.options), term_setup_string(term.options));
+        tty_write(term_setup_string(term.options));
         tty_size(&term.columns, &term.rows);
         term.running = true;
         std::atexit(give_back);
@@ -189,7 +202,7 @@ public:
             const std::uint64_t now = now_ms();
             timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
         }
-        const tty_ready ready = tty_poll(timeout, pc_keys_buffered() < PC_KEY_BUFFER_SIZE / 2);
+        const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
         if (ready.hangup || (ready.input && !take_input())) {
             tty_die_of(SIGHUP);
         }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -114,7 +115,42 @@ sigset_t ending_set() {
     return set;
 }
 
+// No compiled entry is near this size.
+constexpr std::size_t TERMINFO_CAP = 64 * 1024;
+
+// O_NONBLOCK: a FIFO in place of an entry must not hold the program up.
+bool read_entry(const std::string& path, std::string* bytes) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                         static_cast<std::size_t>(st.st_size) <= TERMINFO_CAP;
+    bytes->assign(regular ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    std::size_t got = 0;
+    while (regular && got < bytes->size()) {
+        const ssize_t n = ::read(file, bytes->data() + got, bytes->size() - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(file);
+    return regular && got == bytes->size();
+}
+
 } // namespace
+
+bool tty_load_terminfo(const std::vector<std::string>& paths, term_caps* caps) {
+    std::string bytes;
+    for (const std::string& path : paths) {
+        if (read_entry(path, &bytes) && term_parse_terminfo(bytes, caps)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool tty_open(std::string* error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -126,6 +162,10 @@ bool tty_open(std::string* error) {
         *error = std::string("cannot use the terminal: ") + std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+void tty_raw() {
     raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -135,7 +175,6 @@ bool tty_open(std::string* error) {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(fd, TCSAFLUSH, &raw);
     active = 1;
-    return true;
 }
 
 void tty_install_signals(std::string_view restore, std::string_view setup) {

@@ -1,14 +1,20 @@
 #pragma once
 // The terminal's system calls, all in tty.cpp: /dev/tty, termios, signals, polling.
 
+#include "platform/term/term.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Opens /dev/tty and puts it in raw mode. False, with a message for standard error, when
-// standard input or output is not a terminal or the terminal cannot be opened.
+// Opens /dev/tty and keeps its settings; nothing is changed yet. False, with a message for
+// standard error, when standard input or output is not a terminal or the terminal cannot
+// be opened.
 bool tty_open(std::string* error);
+// Puts the terminal in raw mode.
+void tty_raw();
 // Installs the signal handlers; `restore` is written in one go by a handler that ends the
 // program, `setup` again after a stop.
 void tty_install_signals(std::string_view restore, std::string_view setup);
@@ -36,3 +42,6 @@ void tty_emergency_restore();
 std::uint64_t tty_clock_ms();
 // Ends the program as the signal would, after giving the terminal back.
 [[noreturn]] void tty_die_of(int signal_number);
+// The terminfo entry in the first of the paths that holds a regular file that parses as
+// one; anything else there (a FIFO, a device, a huge file) is passed over unread.
+bool tty_load_terminfo(const std::vector<std::string>& paths, term_caps* caps);

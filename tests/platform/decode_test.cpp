@@ -61,7 +61,7 @@ const std::vector<key_row> key_rows = {
     {"Ctrl-Home", "\x1b[1;5H", 0x7700},
     {"Ctrl-End", "\x1b[1;5F", 0x7500},
     {"Ctrl-Alt-Left: Alt wins", "\x1b[1;7D", 0x9B00},
-    {"Meta-Left as Alt", "\x1b[1;9D", 0x9B00},
+    {"bit 8 (Super, or xterm's Meta apart from Alt) is no PC modifier", "\x1b[1;9D", 0x4B00},
     {"F1 SS3", "\x1bOP", 0x3B00},
     {"F2 SS3", "\x1bOQ", 0x3C00},
     {"F3 SS3", "\x1bOR", 0x3D00},
@@ -135,6 +135,15 @@ const std::vector<key_row> key_rows = {
     {"kitty release ignored", "\x1b[97;5:3u", 0},
     {"kitty alternate keys", "\x1b[97:65;3u", 0x1E00},
     {"kitty Caps Lock key", "\x1b[57358u", 0},
+    {"kitty Super-a is a", "\x1b[97;9u", 0x1E61},
+    {"kitty Hyper-a is a", "\x1b[97;17u", 0x1E61},
+    {"kitty Meta-a is Alt-a", "\x1b[97;33u", 0x1E00},
+    {"kitty Super-a with Caps Lock is A", "\x1b[97;73u", 0x1E41},
+    {"kitty Meta-Left is Alt-Left", "\x1b[1;33D", 0x9B00},
+    {"kitty Super-Ctrl-Left is Ctrl-Left", "\x1b[1;13D", 0x7300},
+    {"kitty Hyper-F5 is F5", "\x1b[15;17~", 0x3F00},
+    {"kitty Meta-Shift-Hyper-Super-Del is Alt-Del", "\x1b[3;58~", 0xA300},
+    {"kitty Super key alone", "\x1b[57444u", 0},
     {"kitty F3", "\x1b[13~", 0x3D00},
     // modifyOtherKeys
     {"modifyOtherKeys Ctrl-Shift-a", "\x1b[27;6;97~", 0x1E01},
@@ -262,6 +271,8 @@ TEST(Decode, ModifiersAreReported) {
     const pc_decode_result caps = pc_decode("\x1b[99;195u", false, false);
     EXPECT_EQ(caps.input.modifiers, PC_MOD_ALT);
     EXPECT_EQ(caps.input.locks, 0x60);
+    EXPECT_EQ(pc_decode("\x1b[97;9u", false, false).input.modifiers, 0) << "Super sets no shift flag";
+    EXPECT_EQ(pc_decode("\x1b[1;34D", false, false).input.modifiers, PC_MOD_ALT | PC_MOD_SHIFT) << "Meta is Alt";
 }
 
 struct mouse_row {
@@ -369,6 +380,9 @@ TEST(Decoder, BracketedPasteIsTypedText) {
     // No deadline inside it: a slow paste is still text, split end marker included.
     EXPECT_EQ(keys_of({{"\x1b[200~a", 0}, {"b\x1b[2", 500}, {"01~\x1b", 900}}, 2000),
               (std::vector<std::uint16_t>{0x1E61, 0x3062, 0x011B}));
+    // A CR LF pair cut between two reads is still one Enter.
+    EXPECT_EQ(keys_of({{"\x1b[200~a\r", 0}, {"\nb\r", 5}, {"\x1b[201~", 9}}, 100),
+              (std::vector<std::uint16_t>{0x1E61, 0x1C0D, 0x3062, 0x1C0D}));
 }
 
 TEST(Decoder, GarbageBetweenKeysLeavesThemIntact) {

@@ -1,6 +1,10 @@
+#include "platform/common/pc.h"
 #include "platform/fake.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,58 @@ TEST(FakeKeyboard, EscDelayIsTheGlobal) {
     fake_push_bytes("x", 150);
     EXPECT_EQ(pc_kb_read(), 0x011B);
     EXPECT_EQ(pc_kb_read(), 0x2D78);
+}
+
+struct burst_row {
+    const char* name;
+    std::string unit;                // bytes typed again and again
+    std::vector<std::uint16_t> keys; // the keys one unit gives
+    int repeats;
+    bool bracketed; // inside bracketed-paste markers
+};
+
+// A paste of several times what the key buffer holds, in one burst: every key arrives, in
+// order, wherever a read cuts the bytes.
+TEST(FakeKeyboard, BurstLargerThanTheBufferArrivesWhole) {
+    const std::vector<std::uint16_t> digits = {0x0B30, 0x0231, 0x0332, 0x0433, 0x0534,
+                                               0x0635, 0x0736, 0x0837, 0x0938, 0x0A39};
+    const std::vector<burst_row> rows = {
+        {"digits", "0123456789", digits, 2000, false},
+        {"digits in bracketed paste", "0123456789", digits, 2000, true},
+        {"two-byte characters", "\xc3\xa9", {0x0082}, 6000, false},
+        {"CR LF pairs in bracketed paste", "ab\r\n", {0x1E61, 0x3062, 0x1C0D}, 3000, true},
+        {"arrow sequences", "\x1b[A", {0x4800}, 5000, false},
+        {"kitty keys", "\x1b[97;5u", {0x1E01}, 5000, false},
+    };
+    for (const burst_row& row : rows) {
+        fake_reset();
+        std::string bytes = row.bracketed ? "\x1b[200~" : "";
+        for (int i = 0; i < row.repeats; ++i) {
+            bytes += row.unit;
+        }
+        bytes += row.bracketed ? "\x1b[201~" : "";
+        fake_push_bytes(bytes);
+        for (int i = 0; i < row.repeats; ++i) {
+            for (const std::uint16_t key : row.keys) {
+                ASSERT_EQ(pc_kb_read(), key) << row.name << ": unit " << i;
+            }
+        }
+        EXPECT_FALSE(pc_dos_keywaiting()) << row.name;
+    }
+}
+
+// The buffer filled in the middle of a sequence while the program was busy: the rest of it
+// was not read yet, so the deadline cannot have passed for it.
+TEST(FakeKeyboard, SequenceCutWhereTheBufferFilledWaitsForItsRest) {
+    fake_reset();
+    fake_push_bytes(std::string(PC_KEY_BUFFER_SIZE - 1, 'a') + "\x1b[1;5Db");
+    fake_advance_ms(1000);
+    for (int i = 0; i < PC_KEY_BUFFER_SIZE - 1; ++i) {
+        ASSERT_EQ(pc_kb_read(), 0x1E61) << i;
+    }
+    EXPECT_EQ(pc_kb_read(), 0x7300);
+    EXPECT_EQ(pc_kb_read(), 0x3062);
+    EXPECT_EQ(fake_now_ms(), 1000u);
 }
 
 TEST(FakeKeyboard, ReportedModifiersSetTheFlagWord) {

@@ -111,6 +111,48 @@ TEST(Presenter, TruecolourUsesThePcPalette) {
     EXPECT_NE(out.find("\x1b[38;2;170;85;0;48;2;0;0;170m"), std::string::npos) << printable(out);
 }
 
+struct look_row {
+    const char* name;
+    int index; // cell changed, on the display the rows before left
+    term_cell cell;
+    const char* bytes;
+};
+
+// Eight colours: a bright foreground is bold, and bold is turned off again where it ends
+// (the Linux console would keep it); a bright background shows as its dark colour.
+TEST(Presenter, EightColoursShowBrightForegroundsBold) {
+    const term_options eight{.bright = false};
+    term_display display;
+    term_frame frame = small_frame('a', 0x1F);
+    EXPECT_EQ(printable(present(&display, frame, eight)),
+              "\\e[?2026h\\e[0m\\e[H\\e[2J\\e[1;37;44maaaa\\e[2Haaaa\\e[?25l\\e[?2026l");
+    const look_row rows[] = {
+        {"grey after white is not bold", 1, {'b', 0x17}, "\\e[?2026h\\e[1;2H\\e[22mb\\e[?2026l"},
+        {"white again is bold only", 6, {'c', 0x1F}, "\\e[?2026h\\e[2;3H\\e[1mc\\e[?2026l"},
+        {"still bold: nothing to change", 2, {'d', 0x1F}, "\\e[?2026h\\e[1;3Hd\\e[?2026l"},
+        {"yellow is bold brown", 3, {'e', 0x1E}, "\\e[?2026h\\e[33me\\e[?2026l"},
+        {"bright background is dark", 0, {'f', 0xCE}, "\\e[?2026h\\e[H\\e[41mf\\e[?2026l"},
+        {"brown after yellow: bold off only", 4, {'g', 0x46}, "\\e[?2026h\\e[2H\\e[22mg\\e[?2026l"},
+    };
+    for (const look_row& row : rows) {
+        frame.cells[static_cast<std::size_t>(row.index)] = row.cell;
+        EXPECT_EQ(printable(present(&display, frame, eight)), row.bytes) << row.name;
+    }
+}
+
+TEST(Presenter, WithoutColumnMovesEveryJumpIsAFullMove) {
+    term_display display;
+    term_frame frame;
+    frame.columns = 12;
+    frame.rows = 1;
+    frame.cells.assign(12, {'.', 0x07});
+    const term_options no_columns{.column_moves = false};
+    present(&display, frame, no_columns);
+    frame.cells[0].ch = 'A';
+    frame.cells[10].ch = 'C';
+    EXPECT_EQ(printable(present(&display, frame, no_columns)), "\\e[?2026h\\e[HA\\e[1;11HC\\e[?2026l");
+}
+
 TEST(Presenter, MonochromeAttributes) {
     const struct {
         std::uint8_t attr;
@@ -163,9 +205,9 @@ TEST(Glyphs, EveryCharacterIsAGlyphNeverAControlByte) {
 }
 
 TEST(TermStrings, SetUpAndTeardownOrder) {
-    const std::string setup = term_setup_string();
-    const std::string teardown = term_teardown_string();
-    EXPECT_LT(setup.find("\x1b[?1049h"), setup.find("\x1b[>1u")) << "kitty flags after the alternate screen";
+    const std::string setup = term_setup_string({});
+    const std::string teardown = term_teardown_string({});
+    EXPECT_EQ(setup.find("\x1b[?1049h"), 0u) << "the alternate screen first";
     EXPECT_LT(setup.find("\x1b[?1036s"), setup.find("\x1b[?1036h"));
     EXPECT_LT(teardown.find("\x1b[<u"), teardown.find("\x1b[?1049l")) << "kitty flags popped before leaving";
     for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?1036r", "\x1b>",
@@ -173,6 +215,18 @@ TEST(TermStrings, SetUpAndTeardownOrder) {
         EXPECT_NE(teardown.find(mode), std::string::npos) << printable(mode);
     }
     EXPECT_EQ(teardown.rfind("\x1b[?1049l"), teardown.size() - 8) << "the main screen comes back last";
+}
+
+// The terminal's own alternate-screen strings, or none: then the last screen is wiped.
+TEST(TermStrings, AlternateScreenAsTheTerminalHasIt) {
+    const term_options own{.enter_screen = "\x1b[?47h", .leave_screen = "\x1b[?47l"};
+    EXPECT_EQ(term_setup_string(own).find("\x1b[?47h"), 0u);
+    EXPECT_TRUE(term_teardown_string(own).ends_with("\x1b[?25h\x1b[?47l"));
+    const term_options none{.enter_screen = "", .leave_screen = ""};
+    EXPECT_EQ(term_setup_string(none).find("\x1b[?1049h"), std::string::npos);
+    EXPECT_EQ(term_setup_string(none).rfind("\x1b[?25l", 0), 0u);
+    EXPECT_TRUE(term_teardown_string(none).ends_with("\x1b[?25h\x1b[H\x1b[2J"))
+        << printable(term_teardown_string(none));
 }
 
 TEST(TermStrings, PositionReport) {

@@ -100,6 +100,24 @@ resize_and_stop() {
   echo "ok: resize, stop and resume"
 }
 
+# A terminal that cannot address the cursor: a message and status 1, and the terminal as
+# it was, settings and screen.
+refuse_case() {
+  name=$1
+  tm send-keys -t restore "clear; stty -g > before-$name; echo MARKER-$name; $2 $prog 2>err-$name; echo \$? > status-$name; stty -g > after-$name" Enter
+  if ! wait_for "[ -s '$work/after-$name' ]"; then
+    fail "$name: the program did not end"
+    return
+  fi
+  [ "$(cat "$work/status-$name")" = 1 ] || fail "$name: status $(cat "$work/status-$name")"
+  grep -q "$3" "$work/err-$name" || fail "$name: message '$(cat "$work/err-$name")'"
+  cmp -s "$work/before-$name" "$work/after-$name" || fail "$name: stty -g changed"
+  screen | grep -q MARKER-$name || fail "$name: the shell's screen is gone"
+  echo "ok: $name"
+}
+
+refuse_case term-dumb "TERM=dumb" "cannot move the cursor"
+refuse_case term-unset "env -u TERM" "TERM is not set"
 resize_and_stop
 run_case normal "keys:q"
 run_case dos-exit "keys:x"

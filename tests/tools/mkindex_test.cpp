@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <spawn.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,15 +25,31 @@ run_result mkindex(const temp_dir& dir, const std::string& text_name, const std:
     return run_program(dir, MKINDEX_PATH, text_name + "\n" + index_name + "\n");
 }
 
-// Names in the scratch directory other than the fixtures and the redirections.
+// Names in the scratch directory and its folders other than the fixtures and the
+// redirections, as paths relative to it.
 std::vector<std::string> leftovers(const temp_dir& dir, const std::vector<std::string>& known) {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
-        std::string name = entry.path().filename().string();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path(""))) {
+        std::string name = entry.path().lexically_relative(dir.path("")).string();
         if (name.rfind(".std", 0) != 0 && std::find(known.begin(), known.end(), name) == known.end())
             found.push_back(name);
     }
     return found;
+}
+
+// As run_program, for programs that might read for ever: a guard ends them after a minute
+// (status 137), so that such a fault fails the test instead of hanging it.
+run_result mkindex_guarded(const temp_dir& dir, const std::string& text_name, const std::string& index_name) {
+    dir.write(".stdin", text_name + "\n" + index_name + "\n");
+    std::string command = "cd " + shell_quote(dir.path("")) + " && timeout -s KILL 60 " + shell_quote(MKINDEX_PATH) +
+                          " <.stdin >.stdout 2>.stderr";
+    int raw = std::system(command.c_str());
+    run_result result;
+    if (raw != -1 && WIFEXITED(raw))
+        result.status = WEXITSTATUS(raw);
+    result.out = dir.read(".stdout");
+    result.err = dir.read(".stderr");
+    return result;
 }
 
 struct index_case {
@@ -90,6 +113,130 @@ TEST(Mkindex, ReplacesAnExistingIndexWholeKeepingItsMode) {
     EXPECT_EQ(leftovers(dir, {"help.txt", "help.idx"}), std::vector<std::string>{});
 }
 
+struct link_case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links; // link, what it points to
+    std::string index_name;
+    std::string written; // the file that must hold the index
+};
+
+// A link keeps being a link: the file it leads to is replaced, with its mode, through a
+// temporary file beside it.
+TEST(Mkindex, IndexNameThatIsALinkReplacesTheFileItLeadsTo) {
+    const std::vector<link_case> cases = {
+        {"link to a folder beside it", {{"help.idx", "sub/real.idx"}}, "help.idx", "sub/real.idx"},
+        {"chain of links", {{"help.idx", "next.idx"}, {"next.idx", "sub/real.idx"}}, "help.idx", "sub/real.idx"},
+        {"relative link read from its own folder", {{"sub/link.idx", "real.idx"}}, "sub/link.idx", "sub/real.idx"},
+        {"absolute link", {{"help.idx", "<dir>/sub/real.idx"}}, "help.idx", "sub/real.idx"},
+        {"link to a file not there yet", {{"help.idx", "sub/new.idx"}}, "help.idx", "sub/new.idx"},
+    };
+    for (const link_case& c : cases) {
+        temp_dir dir;
+        dir.write("help.txt", "^7\n#\n");
+        std::filesystem::create_directory(dir.path("sub"));
+        dir.write("sub/real.idx", "9,9\n");
+        ASSERT_EQ(chmod(dir.path("sub/real.idx").c_str(), 0640), 0);
+        std::vector<std::string> known = {"help.txt", "sub", "sub/real.idx", c.written};
+        for (const auto& [link, to] : c.links) {
+            std::string target = to.rfind("<dir>/", 0) == 0 ? dir.path(to.substr(6)) : to;
+            std::filesystem::create_symlink(target, dir.path(link));
+            known.push_back(link);
+        }
+        run_result r = mkindex(dir, "help.txt", c.index_name);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(dir.read(c.written), "7,0\nend of index\n") << c.name;
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.path(link))) << c.name << ": " << link;
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(dir.path(c.written).c_str(), &st), 0) << c.name;
+        if (c.written == "sub/real.idx") {
+            EXPECT_EQ(st.st_mode & 0777, 0640u) << c.name;
+        }
+        EXPECT_EQ(leftovers(dir, known), std::vector<std::string>{}) << c.name;
+    }
+}
+
+struct straight_case {
+    const char* name;
+    std::string index_name;
+    std::string reader;   // started before mkindex, in the scratch folder
+    std::string got;      // the file the index must arrive in ("out": mkindex's standard output)
+    std::string expected; // its contents
+};
+
+// A name that is no regular file cannot be replaced: the index is written into it.
+TEST(Mkindex, IndexNameThatIsNoRegularFileIsWrittenStraight) {
+    const std::string index = "9999,0\nend of index\n";
+    const std::vector<straight_case> cases = {
+        {"standard output through a pipe", "/dev/stdout", "", "out", prompts + index},
+        {"a FIFO", "index.fifo", "timeout -s KILL 60 cat index.fifo >got &", "got", index},
+        {"the null device", "/dev/null", "", "out", prompts},
+    };
+    for (const straight_case& c : cases) {
+        temp_dir dir;
+        dir.write("a.txt", "^9999\ntopics\n#\n");
+        ASSERT_EQ(mkfifo(dir.path("index.fifo").c_str(), 0600), 0);
+        std::string command = "cd " + shell_quote(dir.path("")) + " || exit 1; " + c.reader +
+                              " (printf 'a.txt\\n%s\\n' " + shell_quote(c.index_name) + " | " +
+                              shell_quote(MKINDEX_PATH) + "; echo $? >status) | cat >out; wait";
+        ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+        EXPECT_EQ(dir.read("status"), "0\n") << c.name;
+        EXPECT_EQ(dir.read(c.got), c.expected) << c.name;
+        struct stat st {};
+        EXPECT_TRUE(stat(dir.path("index.fifo").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.name;
+        EXPECT_EQ(leftovers(dir, {"a.txt", "index.fifo", "got", "out", "status"}), std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+// Stopped while it writes, mkindex leaves neither its temporary file nor a changed index.
+// The text is a large sparse file, so that the writing surely is under way when the
+// signal comes: the signal is sent as soon as the temporary file appears.
+TEST(Mkindex, StoppingSignalRemovesTheTemporaryFile) {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        temp_dir dir;
+        dir.write("old.idx", "9,9\n");
+        dir.write("names", dir.path("big.txt") + "\n" + dir.path("old.idx") + "\n");
+        dir.write("big.txt", "^1\n");
+        ASSERT_EQ(truncate(dir.path("big.txt").c_str(), 2000000000), 0);
+        int watch = inotify_init1(IN_CLOEXEC);
+        if (watch < 0)
+            GTEST_SKIP() << "no inotify here";
+        ASSERT_GE(inotify_add_watch(watch, dir.path("").c_str(), IN_CREATE), 0);
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, dir.path("names").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, signal_number); // not ignored, whatever started the tests
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        char* argv[] = {const_cast<char*>(MKINDEX_PATH), nullptr};
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, MKINDEX_PATH, &files, &attributes, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attributes);
+
+        pollfd ready{.fd = watch, .events = POLLIN, .revents = 0};
+        bool created = poll(&ready, 1, 60000) == 1;
+        close(watch);
+        kill(pid, signal_number);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(created) << "no temporary file came";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "signal " << signal_number;
+        EXPECT_EQ(dir.read("old.idx"), "9,9\n") << "signal " << signal_number;
+        EXPECT_EQ(leftovers(dir, {"old.idx", "names", "big.txt"}), std::vector<std::string>{})
+            << "signal " << signal_number;
+    }
+}
+
 struct failure_case {
     const char* name;
     std::string text_name;
@@ -103,10 +250,15 @@ TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex) {
         {"text file missing", "missing.txt", "old.idx", "cannot open the help text file"},
         {"text name too long", long_name, "old.idx", "longer than 255 characters"},
         {"index name too long", "help.txt", long_name, "longer than 255 characters"},
-        {"text is a directory", "sub", "old.idx", "cannot read the help text file"},
+        {"text is a directory", "sub", "old.idx", "is not a regular file"},
+        {"text is /dev/zero", "/dev/zero", "old.idx", "is not a regular file"},
+        {"text is /dev/urandom", "/dev/urandom", "old.idx", "is not a regular file"},
+        {"text is a FIFO without a writer", "text.fifo", "old.idx", "is not a regular file"},
         {"index in a missing directory", "help.txt", "nowhere/help.idx", "cannot write"},
         {"index is a directory", "help.txt", "sub", "cannot write"},
         {"index is the text", "old.idx", "./old.idx", "is the help text file"},
+        {"index is a link to the text", "help.txt", "text.link", "is the help text file"},
+        {"index is a loop of links", "help.txt", "loop1", "Too many levels of symbolic links"},
         {"no names at all", "", "", "no name given for the help text file"},
     };
     for (const failure_case& c : cases) {
@@ -114,11 +266,18 @@ TEST(Mkindex, FailuresAreReportedAndLeaveTheOldIndex) {
         dir.write("help.txt", "^1\n#\n");
         dir.write("old.idx", "9,9\n");
         std::filesystem::create_directory(dir.path("sub"));
-        run_result r = mkindex(dir, c.text_name, c.index_name);
-        EXPECT_NE(r.status, 0) << c.name;
+        ASSERT_EQ(mkfifo(dir.path("text.fifo").c_str(), 0600), 0);
+        std::filesystem::create_symlink("help.txt", dir.path("text.link"));
+        std::filesystem::create_symlink("loop2", dir.path("loop1"));
+        std::filesystem::create_symlink("loop1", dir.path("loop2"));
+        run_result r = mkindex_guarded(dir, c.text_name, c.index_name);
+        EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(dir.read("old.idx"), "9,9\n") << c.name;
-        EXPECT_EQ(leftovers(dir, {"help.txt", "old.idx", "sub"}), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(dir.read("help.txt"), "^1\n#\n") << c.name;
+        EXPECT_EQ(leftovers(dir, {"help.txt", "old.idx", "sub", "text.fifo", "text.link", "loop1", "loop2"}),
+                  std::vector<std::string>{})
+            << c.name;
     }
 }
 

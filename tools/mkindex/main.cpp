@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +48,29 @@ bool same_file(std::FILE* text, const std::string& index_name) {
            a.st_ino == b.st_ino;
 }
 
+// Only a regular file has an end and byte positions to index: a device or a FIFO is
+// refused (O_NONBLOCK: opening a FIFO must not wait for a writer).
+std::FILE* open_text(const std::string& name) {
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        mk_fail("cannot open the help text file " + quoted(name) + ": " + std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        mk_fail("the help text file " + quoted(name) + " is not a regular file");
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) {
+        mk_fail("cannot open the help text file " + quoted(name) + ": " + std::strerror(errno));
+        close(fd);
+    }
+    return file;
+}
+
 int run(std::FILE* text, const std::string& text_name) {
     std::string index_name;
     prompt("Index file: ");
@@ -74,11 +99,9 @@ int main() {
     prompt("Help text file: ");
     if (!read_name("help text file", &text_name))
         return 1;
-    std::FILE* text = std::fopen(text_name.c_str(), "r");
-    if (text == nullptr) {
-        mk_fail("cannot open the help text file " + quoted(text_name) + ": " + std::strerror(errno));
+    std::FILE* text = open_text(text_name);
+    if (text == nullptr)
         return 1;
-    }
     int status = run(text, text_name);
     std::fclose(text);
     return status;

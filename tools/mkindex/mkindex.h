@@ -10,11 +10,15 @@ void mk_fail(const std::string& what);
 // Indexes `text` into `index`; false (reported) on a read or position failure.
 bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index);
 
-// The index is written to a temporary file beside its final name and renamed into place
-// only when complete, so a failure never leaves a partial index over an existing one.
+// A regular index file is written to a temporary file beside it and renamed into place
+// only when complete, so a failure or a stopping signal never leaves a partial index over
+// an existing one, nor the temporary file behind. A symbolic link is followed, and the file
+// it leads to is the one replaced; a name that is no regular file (a device, a FIFO,
+// /dev/stdout) is written straight.
 struct mk_output {
     std::string name;      // the index file's name
-    std::string temp_name; // the temporary file in the same directory
+    std::string target;    // the file replaced: the name with its links followed
+    std::string temp_name; // the temporary file beside it; empty when written straight
     std::FILE* file = nullptr;
 };
 
