@@ -84,6 +84,26 @@ else
   fail "pkg-config: term_hello does not build"
 fi
 
+# add_subdirectory, as the README shows it, still configures: the library has its sources
+# and targets from its own folder, and no tests come along that would need GoogleTest.
+mkdir "$work/sub"
+ln -s "$(cd "$consumer/../../.." && pwd)" "$work/sub/vorbix"
+cp "$consumer/term_hello.cpp" "$work/sub/"
+cat >"$work/sub/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(myprog LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+add_subdirectory(vorbix)
+add_executable(myprog term_hello.cpp)
+target_link_libraries(myprog PRIVATE vorbix_lib vorbix_term)
+CMAKE
+if quiet "$cmake" -S "$work/sub" -B "$work/sub-build" -DCMAKE_CXX_COMPILER="$cxx"; then
+  grep -q "test_" "$work/sub-build/vorbix/tests/CTestTestfile.cmake" 2>/dev/null &&
+    fail "add_subdirectory: the tests come along"
+else
+  fail "add_subdirectory: does not configure"
+fi
+
 # The installed programs.
 version=$("$prefix/bin/vorbix" --version)
 echo "$version" | grep -qx "vorbix [0-9][0-9.]*" || fail "vorbix --version says: $version"
