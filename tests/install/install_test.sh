@@ -131,6 +131,13 @@ if quiet "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb"; the
       include/vorbix/window/window.h; do
       grep -q "/$f\$" "$work/list" || fail "the .deb has no $f"
     done
+    # Nothing more and nothing less than the install tree.
+    (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$work/tree"
+    while read -r f; do
+      grep -q "/$f\$" "$work/list" || fail "the .deb has no $f"
+    done <"$work/tree"
+    [ "$(grep -c '^-' "$work/list")" -eq "$(wc -l <"$work/tree")" ] ||
+      fail "the .deb holds $(grep -c '^-' "$work/list") files, the install tree $(wc -l <"$work/tree")"
   else
     fail "cpack made no readable .deb"
   fi
