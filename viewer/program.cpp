@@ -24,7 +24,8 @@ constexpr char usage_head[] =
     "  BASE holds a /          the path BASE names, as given\n"
     "  BASE.txt is here        the current folder\n"
     "  otherwise               the first folder that holds BASE.txt: those named in\n"
-    "                          VORBIXPATH (separated by colons, in order), then\n";
+    "                          VORBIXPATH (separated by colons, in order), then\n"
+    "                          the installed help folder:\n";
 
 constexpr char usage_tail[] =
     "\n"
@@ -40,32 +41,43 @@ constexpr char usage_tail[] =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-// The help of the installation this program runs from: when the program sits in
-// PREFIX/bin, PREFIX/share/vorbix, so that an install made with another prefix, or moved,
-// still finds its help; elsewhere (the build folder) the folder configured at build time.
+// The help of the installation this program runs from: PREFIX/share/vorbix for a program
+// in PREFIX/bin, whatever prefix the install was made with or moved to; the configured
+// folder when the program's place cannot be read. A program run from anywhere else (the
+// build folder) has none, so that it never reads help that an install left on the machine.
 const char* installed_help(char* out, std::size_t bytes) {
     static constexpr char bin[] = "/" VORBIX_INSTALL_BINDIR;
+    constexpr std::size_t bin_length = sizeof bin - 1;
     char program[PATH_BYTES];
     ssize_t n = ::readlink("/proc/self/exe", program, sizeof program);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof program) {
-        program[n] = '\0';
-        char* slash = std::strrchr(program, '/');
-        std::size_t folder = slash != nullptr ? static_cast<std::size_t>(slash - program) : 0;
-        if (folder >= sizeof bin - 1 && std::memcmp(program + folder - (sizeof bin - 1), bin, sizeof bin - 1) == 0) {
-            int prefix = static_cast<int>(folder - (sizeof bin - 1));
-            int m = std::snprintf(out, bytes, "%.*s/%s", prefix, program, VORBIX_INSTALL_HELPDIR);
-            if (m > 0 && static_cast<std::size_t>(m) < bytes) {
-                return out;
-            }
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof program) {
+        return VORBIX_HELP_DIR;
+    }
+    program[n] = '\0';
+    char* slash = std::strrchr(program, '/');
+    if (slash == nullptr) {
+        return nullptr;
+    }
+    *slash = '\0';
+    auto folder = static_cast<std::size_t>(slash - program);
+    if (std::strcmp(program, VORBIX_INSTALL_FULL_BINDIR) == 0) {
+        return VORBIX_HELP_DIR;
+    }
+    if (folder >= bin_length && std::memcmp(program + folder - bin_length, bin, bin_length) == 0) {
+        int m = std::snprintf(out, bytes, "%.*s/%s", static_cast<int>(folder - bin_length), program,
+                              VORBIX_INSTALL_HELPDIR);
+        if (m > 0 && static_cast<std::size_t>(m) < bytes) {
+            return out;
         }
     }
-    return VORBIX_HELP_DIR;
+    return nullptr;
 }
 
 void print_usage(std::FILE* out) {
     static char share[PATH_BYTES];
-    std::fprintf(out, "%s                          %s\n%s", usage_head, installed_help(share, sizeof share),
-                 usage_tail);
+    const char* installed = installed_help(share, sizeof share);
+    std::fprintf(out, "%s                          %s\n%s", usage_head,
+                 installed != nullptr ? installed : "(none: this vorbix is not installed)", usage_tail);
 }
 
 [[noreturn]] void ask_until_yes() {
