@@ -1,19 +1,33 @@
 #include "platform/platform.h"
+#include "viewer/helppath.h"
 #include "viewer/viewer.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
-enum : std::size_t { NAME_BYTES = 20, MAX_BASE = 15 };
+// A base name fits NAME_BYTES with its suffix; a folder found for it may be as long as
+// the system allows a path to be.
+enum : std::size_t { NAME_BYTES = 20, MAX_BASE = 15, PATH_BYTES = PATH_MAX };
 
-constexpr char usage_text[] =
+constexpr char usage_head[] =
     "Usage: vorbix [BASE]\n"
     "Shows the hypertext help in BASE.txt, found through its index BASE.idx\n"
     "(written by mkindex). Without BASE the help is vorbix.txt and vorbix.idx.\n"
-    "Both files are read from the current folder, or from the path BASE names.\n"
     "BASE may be at most 15 characters long.\n"
+    "\n"
+    "Where both files are read from:\n"
+    "  BASE holds a /          the path BASE names, as given\n"
+    "  BASE.txt is here        the current folder\n"
+    "  otherwise               the first folder that holds BASE.txt: those named in\n"
+    "                          VORBIXPATH (separated by colons, in order), then\n"
+    "                          the installed help folder:\n";
+
+constexpr char usage_tail[] =
     "\n"
     "Keys on a page:\n"
     "  Tab, Shift-Tab, arrows   move between links and buttons\n"
@@ -26,6 +40,45 @@ constexpr char usage_text[] =
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
+
+// The help of the installation this program runs from: PREFIX/share/vorbix for a program
+// in PREFIX/bin, whatever prefix the install was made with or moved to; the configured
+// folder when the program's place cannot be read. A program run from anywhere else (the
+// build folder) has none, so that it never reads help that an install left on the machine.
+const char* installed_help(char* out, std::size_t bytes) {
+    static constexpr char bin[] = "/" VORBIX_INSTALL_BINDIR;
+    constexpr std::size_t bin_length = sizeof bin - 1;
+    char program[PATH_BYTES];
+    ssize_t n = ::readlink("/proc/self/exe", program, sizeof program);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof program) {
+        return VORBIX_HELP_DIR;
+    }
+    program[n] = '\0';
+    char* slash = std::strrchr(program, '/');
+    if (slash == nullptr) {
+        return nullptr;
+    }
+    *slash = '\0';
+    auto folder = static_cast<std::size_t>(slash - program);
+    if (std::strcmp(program, VORBIX_INSTALL_FULL_BINDIR) == 0) {
+        return VORBIX_HELP_DIR;
+    }
+    if (folder >= bin_length && std::memcmp(program + folder - bin_length, bin, bin_length) == 0) {
+        int m = std::snprintf(out, bytes, "%.*s/%s", static_cast<int>(folder - bin_length), program,
+                              VORBIX_INSTALL_HELPDIR);
+        if (m > 0 && static_cast<std::size_t>(m) < bytes) {
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void print_usage(std::FILE* out) {
+    static char share[PATH_BYTES];
+    const char* installed = installed_help(share, sizeof share);
+    std::fprintf(out, "%s                          %s\n%s", usage_head,
+                 installed != nullptr ? installed : "(none: this vorbix is not installed)", usage_tail);
+}
 
 [[noreturn]] void ask_until_yes() {
     static constexpr char question[] = "Exit? (Y)es or (N)o ";
@@ -48,14 +101,15 @@ int vorbix_main(int argc, char** argv) {
     const char* base = argc > 1 ? argv[1] : nullptr;
     if (base != nullptr && base[0] == '-') {
         if (std::strcmp(base, "--help") == 0) {
-            std::fputs(usage_text, stdout);
+            print_usage(stdout);
             return 0;
         }
         if (std::strcmp(base, "--version") == 0) {
             std::printf("vorbix %s\n", VORBIX_VERSION);
             return 0;
         }
-        std::fprintf(stderr, "vorbix: unknown option %s\n%s", base, usage_text);
+        std::fprintf(stderr, "vorbix: unknown option %s\n", base);
+        print_usage(stderr);
         return 2;
     }
     if (base != nullptr && std::strlen(base) > MAX_BASE) {
@@ -67,7 +121,12 @@ int vorbix_main(int argc, char** argv) {
     static char index[NAME_BYTES];
     std::snprintf(text, sizeof text, "%s.txt", base != nullptr ? base : "vorbix");
     std::snprintf(index, sizeof index, "%s.idx", base != nullptr ? base : "vorbix");
+    static char share[PATH_BYTES];
+    static char found_text[PATH_BYTES];
+    static char found_index[PATH_BYTES];
+    bool found = help_findpath(base != nullptr ? base : "vorbix", std::getenv("VORBIXPATH"),
+                               installed_help(share, sizeof share), found_text, found_index, sizeof found_text);
     help_setcolors();
-    help_start(text, index);
+    help_start(found ? found_text : text, found ? found_index : index);
     ask_until_yes();
 }

@@ -1,5 +1,6 @@
 #include "viewer_fixture.h"
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,30 @@ TEST_F(program_test, TheExitQuestionShowsTheViewerAgainUntilAnsweredYes) {
     type(KEY_ALT_C);
     int code = -2;
     EXPECT_EQ(run({"manual"}, &code), -1);
+    EXPECT_EQ(chdir(cwd), 0);
+    std::free(cwd);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(script_done());
+}
+
+TEST_F(program_test, AHelpNotInTheCurrentFolderIsFoundThroughVorbixpath) {
+    std::filesystem::create_directories(dir.path("books"));
+    std::filesystem::create_directories(dir.path("here"));
+    dir.write("books/manual.txt", "^9999\nThe manual in books\n#\n");
+    dir.write("books/manual.idx", index_of(dir.read("books/manual.txt")));
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.path("here").c_str()), 0);
+    std::string search = dir.path("nowhere") + ":" + dir.path("books");
+    ASSERT_EQ(setenv("VORBIXPATH", search.c_str(), 1), 0);
+    then([] {
+        EXPECT_NE(row(4).find("The manual in books"), std::string::npos) << row(4);
+        EXPECT_EQ(std::string(help_indexfile).substr(std::string(help_indexfile).rfind('/')), "/manual.idx");
+        fake_push_console("y");
+    });
+    type(KEY_ALT_C);
+    int code = -2;
+    EXPECT_EQ(run({"manual"}, &code), -1);
+    unsetenv("VORBIXPATH");
     EXPECT_EQ(chdir(cwd), 0);
     std::free(cwd);
     EXPECT_EQ(code, 0);

@@ -10,6 +10,9 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
+# The viewer looks in VORBIXPATH for a help file not in the current folder.
+unset VORBIXPATH
+
 socket="vorbix-viewer-$$"
 work=$(mktemp -d)
 t() { tmux -L "$socket" -f /dev/null "$@"; }
