@@ -22,9 +22,9 @@ using popup = dialog_fixture;
 TEST_F(popup, PushAndCloseGiveTheScreenBack) {
     const std::uint16_t dialog = filled(5, 3, 6, 20, 'd');
     wn_openw(dialog);
-    const saved_rect* under_dialog = active_save;
     const std::string before = screen_block(1, 1, 40, 12);
     const std::uint16_t list = filled(10, 5, 3, 8, 'p');
+    const saved_rect* under_dialog = active_save;
     db_pushwindow(list);
     EXPECT_EQ(screen_text(7, 11, 18), "pppppppp");
     EXPECT_EQ(screen_text(5, 10, 10), "╔");
