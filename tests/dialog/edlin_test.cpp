@@ -436,3 +436,16 @@ TEST_F(edlin, OutOfMemory) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(edlin, NoAnswerToEditIsReported) {
+    fake_push_console("\r");
+    EXPECT_EQ(
+        db_edlin(0, 0, nullptr, 0, 10, 1000, 0, 1, 1, 14, 0, default_db_cmds, nullptr, nullptr, 0, nullptr, nullptr),
+        DB_NULL_POINTER);
+    EXPECT_EQ(fake_console_output(), "Passed NULL pointer to db_edlin\r\nPress Ctrl-C to exit, Enter to continue?");
+    fake_clear_console_output();
+}
+
+} // namespace

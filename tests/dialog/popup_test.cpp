@@ -68,4 +68,20 @@ TEST_F(popup, PopUpsNest) {
     EXPECT_EQ(active_wdw, dialog) << "a close with no pop-up open takes nothing away";
 }
 
+// A pop-up deleted without q_close is forgotten, with the area it kept, by the next push.
+TEST_F(popup, APopUpThatWentWithoutClose) {
+    const std::uint16_t dialog = filled(5, 3, 6, 20, 'd');
+    wn_openw(dialog);
+    const std::uint16_t lost = filled(10, 5, 3, 8, 'p');
+    db_pushwindow(lost);
+    wn_delw(lost);
+    wn_openw(dialog);
+    const std::string before = screen_block(1, 1, 40, 12);
+    const std::uint16_t next = filled(14, 6, 3, 8, 's');
+    db_pushwindow(next);
+    q_close();
+    EXPECT_EQ(screen_block(1, 1, 40, 12), before);
+    EXPECT_EQ(active_wdw, dialog);
+}
+
 } // namespace
