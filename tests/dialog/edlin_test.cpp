@@ -435,10 +435,6 @@ TEST_F(edlin, OutOfMemory) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(edlin, NoAnswerToEditIsReported) {
     fake_push_console("\r");
     EXPECT_EQ(
