@@ -92,6 +92,25 @@ void db_updatetargetffl(fill_in_list* q);
 
 // ==== Line editor =======================================================================
 
+// The word db_edlinmouse queues in front of a tile column: the cursor goes to that column.
+enum : std::uint16_t { EDLIN_COLUMN = 100 };
+
+// Edits *answer in place on row y of tile t, `width` cells from column x, on the shared
+// queue. A first character other than 0 replaces the text with itself. The confirming
+// exits (2 CONFIRM, 3 ASCEND, 4 DESCEND, 5 MOUSE_CONFIRM) make the text the answer and drop
+// the stored copy; 1 ABORT gives the stored copy back. CONFIRM, ABORT and MOUSE_EVENT stay
+// queued for the enclosing loop, and so does a word of the dialog's that ended the edit.
+// -8 when memory ran out (reported; the answer is as it was).
+std::int16_t db_edlin(std::uint16_t h, std::uint8_t t, char** answer, std::uint8_t first, std::int16_t width,
+                      std::int16_t maxlen, std::int16_t cursor, std::int16_t x, std::int16_t y, std::uint8_t fg,
+                      std::uint8_t bg, const std::int16_t* cmds, char** stored, std::int16_t* cursor_out,
+                      std::uint16_t first_op, macro_list macros, dialog_box* db);
+// Queues what a mouse action means for the field being edited: MOUSE_CONFIRM for an action
+// outside it, the clicked column, DESCEND for a double click, a step while dragging past an
+// edge. *mx and *my come in as driver coordinates and go out converted. Returns 0.
+std::int16_t db_edlinmouse(std::uint16_t h, std::uint8_t t, std::int16_t click, std::uint16_t* mx, std::uint16_t* my,
+                           std::int16_t x, std::int16_t y, std::int16_t width);
+
 // ==== Multiple-choice pull-down =========================================================
 
 // ==== Question actions ==================================================================

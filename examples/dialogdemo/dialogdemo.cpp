@@ -1,119 +1,179 @@
-// dialogdemo: one dialog box with titles, fill-in fields, a multiple choice, a radio group,
-// check boxes and buttons, run until a button or Enter or Esc ends it. Tab and Shift-Tab
-// move, Ctrl-Home and Ctrl-End jump to the first and last question, a highlighted letter
-// selects its question, o presses OK and Esc presses Cancel (which gives back the answers
-// the dialog started with). The answers are printed when the terminal is given back.
-// Fields are shown but not yet editable: typing into them comes with the line editor.
+// dialogdemo: a pizza order form in one dialog box. Type into the fields (a letter replaces
+// the answer, the arrows, Home and End edit it), choose a size by its first letter or with
+// Space, press keypad + or click the slices window to change the slices, and toggle the
+// check boxes with Space or a click. Tab and Shift-Tab move, Alt and the highlighted letter
+// go to a question, Alt-O presses OK, Esc presses Cancel (which gives back the answers the
+// dialog started with), Enter confirms. F1 opens the help for the current question. The
+// answers are printed when the terminal is given back.
 
 #include "dialog/dialog.h"
 #include "input/input.h"
 #include "screen/screen.h"
+#include "viewer/viewer.h"
 #include "window/window.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B };
-enum : std::uint16_t { KEY_n = 0x316E, KEY_c = 0x2E63, KEY_z = 0x2C7A, KEY_t = 0x1474, KEY_k = 0x256B };
-enum : std::uint16_t { KEY_s = 0x1F73, KEY_m = 0x326D, KEY_e = 0x1265, KEY_o = 0x186F };
+enum : std::uint16_t { ALT_N = 0x3100, ALT_C = 0x2E00, ALT_E = 0x1200, ALT_Z = 0x2C00, ALT_T = 0x1400 };
+enum : std::uint16_t { ALT_K = 0x2500, ALT_S = 0x1F00, ALT_M = 0x3200, ALT_X = 0x2D00, ALT_A = 0x1E00 };
+enum : std::uint16_t { ALT_O = 0x1800 };
 enum : std::int16_t { OK_VALUE = 10, CANCEL_VALUE = 20 };
+// Question i has help node HELP_BASE + i.
+enum : std::uint16_t { HELP_BASE = 100 };
 
 std::string report; // printed once the terminal is back
 
 void print_report() { std::fputs(report.c_str(), stdout); }
 
 const char* const sizes[] = {"Small", "Medium", "Large", nullptr};
+const char* const actions[] = {"Save draft", "Print", "Quit", nullptr};
+std::uint8_t actions_available[] = {1, 1, 1};
 
 struct order {
     char* name = nullptr;
     char* city = nullptr;
+    char* note = nullptr;
     std::int16_t size = 0;
     std::uint8_t crust[3] = {};
     std::uint8_t mushrooms = 0;
     std::uint8_t cheese = 0;
+    std::int16_t action = 0;
 };
 order answers;
 
+// The slices window: its count changes each time the question is entered.
+const int slice_counts[] = {4, 6, 8, 12};
+int slice_choice = 2;
+std::uint16_t slices_window = NO_WINDOW;
+
+void show_slices() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d slices", slice_counts[slice_choice]);
+    vs_puts(slices_window, 0, 1, 1, 10, 0, 7, text);
+}
+
+std::int16_t next_slices(dialog_box*, std::int16_t) {
+    slice_choice = (slice_choice + 1) % 4;
+    show_slices();
+    return 0;
+}
+
 title heading{.text = "Vorbix dialog demo", .y = 1, .centred = 1};
-title note{.text = "Fields are shown; editing them comes later.", .y = 2, .centred = 1};
-fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 4, .hot_key = KEY_n},
+fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 4, .hot_key = ALT_N},
              .default_answer = "Ada Lovelace",
              .x = 11,
              .y = 4,
              .width = 18,
              .target = &answers.name,
              .first_display = 1};
-fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 7, .hot_key = KEY_c},
+fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 7, .hot_key = ALT_C},
              .default_answer = "London",
              .x = 11,
              .y = 7,
              .width = 18,
              .target = &answers.city,
              .first_display = 1};
-multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 10, .hot_key = KEY_z},
+fill_in note{.head = {.type = FILL_IN, .label = "Not~e:", .label_x = 3, .label_y = 10, .hot_key = ALT_E},
+             .default_answer = "",
+             .x = 11,
+             .y = 10,
+             .width = 20,
+             .target = &answers.note,
+             .first_display = 1};
+multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 13, .hot_key = ALT_Z},
                   .response_list = sizes,
                   .response_offset = 1,
                   .responsex = 11,
-                  .responsey = 10,
+                  .responsey = 13,
                   .response_width = 8,
                   .target = &answers.size,
                   .first_display = 1};
-title crust_title{.text = "Crust", .x = 34, .y = 3};
-radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 34, .label_y = 4, .hot_key = KEY_t},
+title crust_title{.text = "Crust", .x = 36, .y = 3};
+radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 36, .label_y = 4, .hot_key = ALT_T},
            .group = 1,
            .state = 1,
            .target = &answers.crust[0]};
-radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 34, .label_y = 5, .hot_key = KEY_k},
+radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 36, .label_y = 5, .hot_key = ALT_K},
             .group = 1,
             .target = &answers.crust[1]};
-radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 34, .label_y = 6, .hot_key = KEY_s},
+radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 36, .label_y = 6, .hot_key = ALT_S},
               .group = 1,
               .target = &answers.crust[2]};
-radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 34, .label_y = 9, .hot_key = KEY_m},
+radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 36, .label_y = 8, .hot_key = ALT_M},
                 .target = &answers.mushrooms};
-radio cheese{.head = {.type = RADIO, .label = " ~Extra cheese", .label_x = 34, .label_y = 10, .hot_key = KEY_e},
+radio cheese{.head = {.type = RADIO, .label = " E~xtra cheese", .label_x = 36, .label_y = 9, .hot_key = ALT_X},
              .state = 1,
              .target = &answers.cheese};
-button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 14, .label_y = 13, .hot_key = KEY_o},
+multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = ALT_A},
+                  .response_mask = "~Actions",
+                  .response_list = actions,
+                  .available = actions_available,
+                  .responsex = 36,
+                  .responsey = 11,
+                  .response_width = 7,
+                  .target = &answers.action};
+title slices_title{.text = "Slices:", .x = 36, .y = 13};
+window_question slices{.head = {.type = WINDOW_QUESTION}, .callback = next_slices, .x = 44, .y = 12};
+button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 14, .label_y = 17, .hot_key = ALT_O},
           .frame_chars = box_sets[1],
           .frame_kind = 5,
           .press_key = KEY_ENTER,
           .value = OK_VALUE};
-button cancel{.head = {.type = BUTTON, .label = " Cancel ", .label_x = 30, .label_y = 13, .hot_key = KEY_ESC},
+button cancel{.head = {.type = BUTTON, .label = " Cancel ", .label_x = 30, .label_y = 17, .hot_key = KEY_ESC},
               .frame_chars = box_sets[1],
               .frame_kind = 5,
               .press_key = KEY_ESC,
               .click_key = KEY_ESC,
               .value = CANCEL_VALUE};
-title keys{.text = "Tab/Shift-Tab move  letters select  o OK  Esc cancel", .y = 17, .centred = 1};
+title keys{.text = "Tab move  Alt+letter go  F1 help  Alt-O OK  Esc cancel", .y = 20, .centred = 1};
 
-void* questions[] = {&heading, &note,      &name,   &city, &size,   &crust_title, &thin,  &thick,
-                     &stuffed, &mushrooms, &cheese, &ok,   &cancel, &keys,        nullptr};
-std::uint8_t available[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+void* questions[] = {&heading,   &name,   &city, &note,         &size,   &crust_title, &thin,   &thick, &stuffed,
+                     &mushrooms, &cheese, &menu, &slices_title, &slices, &ok,          &cancel, &keys,  nullptr};
+std::uint8_t available[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-std::uint16_t ring[256];
-std::uint8_t queue_head_index = 0;
-std::uint8_t queue_tail_index = 0;
+// The default colours, with the field being edited in yellow on blue.
+std::uint8_t colors[16];
 
 dialog_box make_dialog() {
     dialog_box db;
     db_setdefaults(&db);
+    std::memcpy(colors, db.colors, sizeof colors);
+    colors[14] = 1;
+    colors[15] = 14;
+    db.colors = colors;
     db.questions = questions;
     db.available = available;
-    db.virtual_rows = 17;
-    db.virtual_columns = 56;
-    db.physical_x = 12;
-    db.physical_y = 3;
-    db.rows = 17;
-    db.columns = 56;
+    db.virtual_rows = 20;
+    db.virtual_columns = 58;
+    db.physical_x = 10;
+    db.physical_y = 2;
+    db.rows = 20;
+    db.columns = 58;
     db.shading = 5;
     db.major_head = " Pizza order ";
     db.clear_fg = 0;
     db.clear_bg = 7;
     return db;
+}
+
+// A framed window of one row that the dialog draws into itself.
+bool make_slices_window() {
+    const std::int16_t h = wn_createw(1, 10, 1, 1, 1, 1, 1, 10, 0, 5, nullptr, nullptr);
+    if (h < 0) {
+        return false;
+    }
+    slices_window = static_cast<std::uint16_t>(h);
+    slices.window = slices_window;
+    wn_chgbord(slices_window, box_sets[1]);
+    wdw[slices_window]->tile[0]->scroll_bars = 0;
+    show_slices();
+    return true;
 }
 
 const char* crust_name() {
@@ -126,17 +186,20 @@ const char* crust_name() {
     return "none";
 }
 
+std::string text_of(const char* answer) { return answer != nullptr ? answer : ""; }
+
 void write_report(std::int16_t result) {
-    char line[200];
-    std::snprintf(line, sizeof line, "result %d\nname %s\ncity %s\nsize %s\ncrust %s\nmushrooms %s\nextra cheese %s\n",
-                  result, answers.name, answers.city, sizes[answers.size], crust_name(),
-                  answers.mushrooms ? "yes" : "no", answers.cheese ? "yes" : "no");
-    report = line;
+    const std::string note_text = text_of(answers.note);
+    report = "result " + std::to_string(result) + "\nname " + text_of(answers.name) + "\ncity " +
+             text_of(answers.city) + "\nnote " + note_text + "\nnote length " + std::to_string(note_text.size()) +
+             "\nsize " + sizes[answers.size] + "\ncrust " + crust_name() + "\nmushrooms " +
+             (answers.mushrooms ? "yes" : "no") + "\nextra cheese " + (answers.cheese ? "yes" : "no") + "\naction " +
+             actions[answers.action] + "\nslices " + std::to_string(slice_counts[slice_choice]) + "\n";
 }
 
 // The answers belong to the questions until the program frees them.
 void free_answers(dialog_box* db) {
-    for (fill_in* q : {&name, &city}) {
+    for (fill_in* q : {&name, &city, &note}) {
         if (q->answer != nullptr) {
             wn_free(q->answer);
             q->answer = nullptr;
@@ -146,11 +209,12 @@ void free_answers(dialog_box* db) {
 }
 
 // Field output keeps its work buffers once it has written a field; they are taken here so
-// that the count at the end shows only what the dialog left.
+// that the count at the end shows only what the dialog and the help left.
 std::int16_t blocks_in_use() {
     std::int16_t h = wn_createw(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, nullptr, nullptr);
     vs_puts(static_cast<std::uint16_t>(h), 0, 1, 1, 1, 0, 7, " ");
     vs_putsmarkup(static_cast<std::uint16_t>(h), 0, 1, 1, 1, 0, 7, 0, 7, " ");
+    vs_printf(static_cast<std::uint16_t>(h), 0, 0, 7, "%s", " ");
     wn_delw(static_cast<std::uint16_t>(h));
     return alloc_count;
 }
@@ -160,21 +224,21 @@ std::int16_t blocks_in_use() {
 int main() {
     // Registered before the terminal is taken, so it runs after the terminal is given back.
     std::atexit(print_report);
-    if (wn_init() != 0) {
-        std::fputs("dialogdemo: not enough memory for the screen\n", stderr);
-        return 1;
-    }
-    db_switchqueue(&queue_head_index, &queue_tail_index, ring);
+    help_start(DIALOGDEMO_HELP ".txt", DIALOGDEMO_HELP ".idx");
     const std::int16_t blocks = blocks_in_use();
     dialog_box db = make_dialog();
-    if (db_display(&db) != 0) {
+    if (!make_slices_window() || db_display(&db) != 0) {
+        report = "dialogdemo: not enough memory for the dialog\n";
         return 1;
     }
+    const std::int16_t entry = help_register(&db, HELP_BY_QUESTION, HELP_BASE);
     const std::int16_t result = db_run(&db, 0);
+    help_unregister(entry, &db);
     db_flushqueue();
     write_report(result);
     free_answers(&db);
     wn_delw(db.handle);
+    wn_delw(slices_window);
     v_cursoron();
     if (alloc_count != blocks) {
         report += "dialogdemo: " + std::to_string(alloc_count - blocks) + " blocks left allocated\n";

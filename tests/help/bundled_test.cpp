@@ -100,6 +100,14 @@ TEST_F(BundledHelp, IndexIsWhatMkindexWrites) {
     EXPECT_EQ(dir.read("vorbix.idx"), file_bytes(index_path));
 }
 
+TEST(DemoHelp, IndexIsWhatMkindexWrites) {
+    const std::string demo_text = std::string(DEMO_HELP_DIR) + "/dialogdemo.txt";
+    temp_dir dir;
+    run_result r = run_program(dir, MKINDEX_PATH, demo_text + "\ndialogdemo.idx\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("dialogdemo.idx"), file_bytes(std::string(DEMO_HELP_DIR) + "/dialogdemo.idx"));
+}
+
 TEST_F(BundledHelp, HasTheViewersNodesAndEightMore) {
     auto entries = index_entries();
     for (std::uint16_t node : {9999, 11000, 12000})
