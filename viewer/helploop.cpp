@@ -44,8 +44,11 @@ struct window_name {
     }
 };
 
+// Levels 1 to count lead up to the page shown; levels above count, up to total, are the
+// pages left by going back, which Alt-Right walks again. Both share the 100 levels.
 struct history {
     std::int16_t count = 0;
+    std::int16_t total = 0;
     std::uint16_t nodes[HELP_HISTORY] = {};
     std::int16_t selections[HELP_HISTORY] = {};
 };
@@ -64,22 +67,41 @@ std::uint16_t create_window(std::uint8_t depth, const char* name) {
     return window;
 }
 
-// Walks the history until a page ends the loop: back on Previous, Esc or keypad minus;
-// out on Continue or a click outside; forwards to any node a page returns.
+// Shows level h.count again with its remembered button; the page's result comes back.
+std::int16_t show_level(history& h, std::uint16_t window, std::FILE* text, std::FILE* index) {
+    return help_page(h.nodes[h.count - 1], &h.selections[h.count - 1], window, text, index);
+}
+
+// Whether the page's result asks to go forward again; the wish is taken either way.
+bool forward_wanted(std::int16_t result) {
+    bool wanted = result == PAGE_PREVIOUS && help_forward != 0;
+    help_forward = 0;
+    return wanted;
+}
+
+// Walks the history until a page ends the loop: back on Previous, Esc, Alt-Left or keypad
+// minus; forward again on Alt-Right; out on Continue or a click outside; on to any node a
+// page returns, which drops the pages ahead as a new link does in a browser.
 void run_history(std::uint16_t window, window_name* name, std::uint16_t first, std::FILE* text, std::FILE* index) {
-    static history levels[2]; // one per nesting depth: 400 bytes each, kept off the stack
+    static history levels[2]; // one per nesting depth: kept off the stack
     history& h = levels[help_depth];
     h = {};
     std::int16_t result = static_cast<std::int16_t>(first);
+    bool forward = false;
     for (;;) {
-        if (result == PAGE_PREVIOUS || result == PAGE_ASCEND) {
+        if (forward) {
+            if (h.total > h.count) {
+                ++h.count;
+                name->add_star(window);
+            }
+            result = show_level(h, window, text, index);
+        } else if (result == PAGE_PREVIOUS || result == PAGE_ASCEND) {
             --h.count;
             name->drop_last(window);
             if (h.count <= 0) {
                 return;
             }
-            std::int16_t& selection = h.selections[h.count - 1];
-            result = help_page(h.nodes[h.count - 1], &selection, window, text, index);
+            result = show_level(h, window, text, index);
         } else if (result == PAGE_CONTINUE || result == PAGE_DESCEND || result == PAGE_MOUSED) {
             return;
         } else {
@@ -89,10 +111,12 @@ void run_history(std::uint16_t window, window_name* name, std::uint16_t first, s
                     name->add_star(window);
                 }
             }
+            h.total = h.count;
             h.nodes[h.count - 1] = static_cast<std::uint16_t>(result);
             h.selections[h.count - 1] = -1;
-            result = help_page(h.nodes[h.count - 1], &h.selections[h.count - 1], window, text, index);
+            result = show_level(h, window, text, index);
         }
+        forward = forward_wanted(result);
     }
 }
 

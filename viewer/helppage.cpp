@@ -35,6 +35,14 @@ button standard_button(const char* caption, std::int16_t x, std::uint16_t hot, s
             .value = value};
 }
 
+// The page's own keys: Alt-Left goes back as Esc does, Alt-Right forward again. They are
+// the page dialog's macros, so no other dialog or the line editor ever sees them.
+const std::uint16_t back_words[] = {ABORT};
+const std::uint16_t forward_words[] = {HELP_FORWARD_SLOT, FN_SEGMENT, EXECUTE};
+const macro_rec back_macro = {KEY_ALT_LEFT, 1, back_words};
+const macro_rec forward_macro = {KEY_ALT_RIGHT, 3, forward_words};
+const macro_rec* const page_macros[] = {&back_macro, &forward_macro, nullptr};
+
 button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
 button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);
 button topics_button = standard_button("  ~Topics  ", 31, KEY_ALT_T, KEY_ENTER, TOPICS_NODE);
@@ -130,6 +138,14 @@ void free_page(page_questions* page) {
 
 } // namespace
 
+std::uint8_t help_forward = 0;
+
+std::int16_t help_goforward(void*) {
+    help_forward = 1;
+    db_priority(ABORT);
+    return 1;
+}
+
 std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
                        std::FILE* index) {
     page_questions page;
@@ -138,11 +154,13 @@ std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_
     if (build_questions(&page)) {
         dialog_box db{.handle = window, .questions = page.questions, .available = help_available.data()};
         db_setdefaults(&db);
+        db.macros = page_macros;
         bool remembered = *selection >= 0 && *selection < page.link_count + 4;
         db.id_select = static_cast<std::uint8_t>(remembered ? *selection : page.link_count);
         db_display(&db);
         std::int16_t entry = help_register(&db, HELP_FIXED, VIEWER_NODE);
         ++help_depth;
+        help_forward = 0;
         result = db_run(&db, 0);
         --help_depth;
         *selection = db.id_select;

@@ -25,6 +25,7 @@ void help_start(const char* text, const char* index) {
     wn_init();
     db_switchqueue(&queue_head_byte, &queue_tail_byte, queue_ring);
     help_install();
+    db_registerfn(HELP_FORWARD_SLOT, help_goforward);
     help_textfile = text;
     help_indexfile = index;
 }

@@ -13,6 +13,7 @@
 enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, KEYS_NODE = 12000 };
 enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
 enum : std::uint16_t { HELP_HISTORY = 100 };
+enum : std::uint16_t { KEY_ALT_LEFT = 0x9B00, KEY_ALT_RIGHT = 0x9D00 };
 
 // ==== Viewer program and help loop ======================================================
 
@@ -41,12 +42,17 @@ extern std::array<std::uint8_t, 246> help_available;
 
 std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
                        std::FILE* index);
+// Set when the page ended because the reader asked to go forward again (Alt-Right); the
+// page's result is then 1, as for going back.
+extern std::uint8_t help_forward;
+// What Alt-Right runs through EXECUTE: notes the wish and ends the page like Esc.
+std::int16_t help_goforward(void* record);
 
 // ==== Context help registry =============================================================
 
 enum : std::uint8_t { HELP_FIXED = 0, HELP_BY_QUESTION = 1, HELP_BY_ITEM = 3 };
 enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2 };
-enum : std::uint16_t { HELP_REGISTRY_SIZE = 100, HELP_KEY = 0x3B00, HELP_HOOK_SLOT = 1 };
+enum : std::uint16_t { HELP_REGISTRY_SIZE = 100, HELP_KEY = 0x3B00, HELP_HOOK_SLOT = 1, HELP_FORWARD_SLOT = 2 };
 
 struct help_entry {
     const void* object = nullptr; // dialog_box or list_rec, compared by address only

@@ -216,4 +216,41 @@ TEST_F(page_test, TheThirtySixthLinkOfANodeIsIgnored) {
     EXPECT_EQ(live_blocks(), start_count);
 }
 
+TEST_F(page_test, AltLeftGoesBackAndAltRightForwardAgainUntilANewLinkIsFollowed) {
+    write_help(three_links);
+    for (int level = 0; level < 3; ++level) { // 9999 -> 100 -> 200 -> 300 by the first link
+        for (int i = 0; i < 4; ++i) {
+            type(KEY_TAB);
+        }
+        type(KEY_ENTER);
+    }
+    for (int i = 0; i < 3; ++i) {
+        type(KEY_ALT_LEFT);
+    }
+    then([] {
+        EXPECT_EQ(window_name(), "Vorbix! ");
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Topics:"), std::string::npos);
+    });
+    type(KEY_ALT_RIGHT);
+    type(KEY_ALT_RIGHT);
+    then([] {
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Beta page"), std::string::npos);
+        EXPECT_EQ(window_name(), "Vorbix! **");
+        EXPECT_EQ(current_text(), "Gamma") << "the button current when the page was left";
+    });
+    type(KEY_ALT_LEFT);
+    type(KEY_ALT_K); // a new page: the pages ahead are gone
+    type(KEY_ALT_RIGHT);
+    then([] {
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("The keys"), std::string::npos);
+        EXPECT_EQ(window_name(), "Vorbix! **");
+    });
+    type(KEY_ALT_LEFT);
+    type(KEY_ALT_LEFT);
+    type(KEY_ALT_LEFT); // back from the first level ends the loop
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
 } // namespace

@@ -31,6 +31,8 @@ enum : std::uint16_t {
     KEY_ALT_T = 0x1400,
     KEY_ALT_K = 0x2500,
 };
+using ::KEY_ALT_LEFT;
+using ::KEY_ALT_RIGHT;
 
 // A help text file and the index mkindex would write for it: every line that starts with
 // ^ and a number is a node header.
