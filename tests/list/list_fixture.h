@@ -91,6 +91,12 @@ protected:
         ASSERT_EQ(lst_display(&list, 0), 0);
     }
 
+    static void press_keys(const std::vector<std::uint16_t>& keys) {
+        for (std::uint16_t k : keys) {
+            fake_push_key(k);
+        }
+    }
+
     window_rec& window() const { return *wdw[list.handle]; }
     tile_rec& tile() const { return *wdw[list.handle]->tile[0]; }
 
