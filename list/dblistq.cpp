@@ -145,6 +145,9 @@ std::int16_t run(listq_call& c) {
     if (result == EXIT_DESCEND) {
         db_priority(DESCEND);
     }
+    if (result == MOUSED) {
+        lst_freestorage(&c.list->insurance); // the next run must store its own entry state
+    }
     return result;
 }
 
@@ -255,17 +258,34 @@ std::int16_t db_listq(dialog_box* db, std::uint16_t index, std::int16_t* selecte
 
 namespace {
 
+void free_record(list_rec** list) {
+    if (*list != nullptr) {
+        free_keys(*list);
+        lst_freestorage(&(*list)->insurance);
+        wn_free(*list);
+        *list = nullptr;
+    }
+}
+
+void delete_window(std::uint16_t* h) {
+    if (wn_window(*h) != nullptr) {
+        wn_delw(*h);
+    }
+    *h = NO_WINDOW;
+}
+
 void free_list(list_question* q) {
-    if (list_rec* list = q->list_ptr) {
-        free_keys(list);
-        lst_freestorage(&list->insurance);
-        wn_free(list);
-        q->list_ptr = nullptr;
+    free_record(&q->list_ptr);
+    delete_window(&q->list_handle);
+}
+
+// A pull-down's marks are the library's too.
+void free_pulldown(multi_choice* q) {
+    if (q->list_ptr != nullptr && q->list_ptr->selections != nullptr) {
+        wn_free(q->list_ptr->selections);
     }
-    if (wn_window(q->list_handle) != nullptr) {
-        wn_delw(q->list_handle);
-    }
-    q->list_handle = NO_WINDOW;
+    free_record(&q->list_ptr);
+    delete_window(&q->aux_handle);
 }
 
 } // namespace
@@ -275,6 +295,8 @@ void db_freelists(dialog_box* db) {
         void* q = db_question(db, i);
         if (db_qtype(q) == LIST_QUESTION) {
             free_list(static_cast<list_question*>(q));
+        } else if (db_qtype(q) == MULTI_CHOICE) {
+            free_pulldown(static_cast<multi_choice*>(q));
         }
     }
 }
