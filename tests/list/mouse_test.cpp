@@ -205,4 +205,13 @@ TEST_F(list_mouse, DraggingTheThumb) {
     EXPECT_EQ(tile().virtual_y, 5);
 }
 
+// A click on the vertical track puts the thumb there and the view with it.
+TEST_F(list_mouse, AClickOnTheTrack) {
+    shown({.options = items, .auto_vert = 0, .rows = 6});
+    EXPECT_TRUE(interp(CLICK, 19, 10).empty());
+    EXPECT_EQ(tile().virtual_y, 5) << "the track's last cell: the view at its end";
+    interp(CLICK, 19, 7);
+    EXPECT_EQ(tile().virtual_y, 1);
+}
+
 } // namespace

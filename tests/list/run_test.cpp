@@ -249,4 +249,40 @@ TEST_F(running, PositionWords) {
     EXPECT_EQ(selections[3], 1);
 }
 
+// A list wider than its window scrolls sideways to show the whole current item.
+TEST_F(running, TheViewFollowsAcrossColumns) {
+    make({.options = {"one", "two", "three", "four", "five", "six"}, .maxcols = 3, .auto_horiz = 0, .columns = 10});
+    press({KEY_RIGHT, KEY_RIGHT, KEY_KP_MINUS});
+    EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
+    EXPECT_EQ(list.selected, 4);
+    EXPECT_EQ(tile().virtual_x, 12) << "item 4 spans columns 15 to 21; ten show";
+    press({KEY_LEFT, KEY_LEFT, KEY_KP_MINUS});
+    EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
+    EXPECT_EQ(list.selected, 0);
+    EXPECT_EQ(tile().virtual_x, 1);
+}
+
+// The list's own macros expand its words; EXECUTE calls the function with the list.
+std::vector<void*> called_with;
+std::int16_t note_call(void* record) {
+    called_with.push_back(record);
+    return 1;
+}
+
+TEST_F(running, MacrosAndExecute) {
+    static const std::uint16_t two_down[] = {DOWN, DOWN};
+    static const macro_rec x_moves{.trigger = 0x2D78, .count = 2, .words = two_down};
+    static const macro_rec* const macros[] = {&x_moves, nullptr};
+    make({.options = fruit});
+    list.macros = macros;
+    called_with.clear();
+    const std::uint32_t address = db_registerfn(3, note_call);
+    queue_words({EXECUTE, static_cast<std::uint16_t>(address >> 16), static_cast<std::uint16_t>(address)});
+    press({key_of('x'), KEY_KP_MINUS});
+    EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
+    EXPECT_EQ(list.selected, 2);
+    EXPECT_EQ(called_with, std::vector<void*>{&list});
+    db_functions[3] = nullptr;
+}
+
 } // namespace
