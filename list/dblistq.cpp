@@ -4,6 +4,8 @@
 #include "list/lstparts.h"
 #include "window/window.h"
 
+#include <algorithm>
+
 std::int16_t db_fullredraw = 0;
 
 namespace {
@@ -159,8 +161,8 @@ void draw_items(const listq_call& c) {
         return;
     }
     vs_clear(list->handle, list->tile_handle, lst_color(list, 5), lst_color(list, 4));
-    const int count =
-        list->maxcols > 1 ? tile->virtual_rows * tile->virtual_columns / lst_itemwidth(list) : tile->virtual_rows;
+    const int width = std::max<int>(1, lst_itemwidth(list)); // none before any option was measured
+    const int count = list->maxcols > 1 ? tile->virtual_rows * tile->virtual_columns / width : tile->virtual_rows;
     const std::int16_t selected = list->selected;
     list->selected = list->numopts;
     for (int i = 0; i < count; ++i) {

@@ -277,6 +277,9 @@ bool start(list_rec* list, std::uint16_t first) {
     if (list->bg_operation == 0) {
         wn_openw(list->handle);
     }
+    if (list->selected < 0 || list->selected >= list->numopts) {
+        list->selected = 0; // a highlight off the options would have no cell to show
+    }
     lst_displayitem(list, list->selected);
     if (lst_heading(list, list->selected) && has_items(list)) {
         db_priority(DOWN);

@@ -196,4 +196,17 @@ TEST_F(listq, FreeingTheListsGivesEveryBlockBack) {
     EXPECT_EQ(alloc_count, before);
 }
 
+// A list question without options, in columns, is shown empty and not run.
+TEST_F(listq, AQuestionWithoutOptions) {
+    q.options = nullptr;
+    q.maxcols = 2;
+    test_dialog d(questions, available);
+    ASSERT_EQ(db_display(&d.db), 0);
+    EXPECT_EQ(items_shown(4), "        ");
+    fake_push_console("\r");
+    EXPECT_EQ(run_list(d), DB_NULL_POINTER);
+    EXPECT_EQ(fake_console_output(), "Passed NULL pointer to lst_runp\r\nPress Ctrl-C to exit, Enter to continue?");
+    fake_clear_console_output();
+}
+
 } // namespace

@@ -45,6 +45,7 @@ TEST_F(running, MovesOfTheHighlight) {
         {"a heading is skipped going up", parted, 4, {KEY_UP}, 2},
         {"home onto a heading moves on", parted, 4, {KEY_HOME}, 1},
         {"a run that starts on a heading moves off it", parted, 0, {}, 1},
+        {"a start past the options starts on the first", columns, 9, {KEY_DOWN}, 1},
         {"a letter moves to the next item with it", {.options = {"~Bat", "~Ant", "~Bee", "~Cow"}}, 0, {key_of('b')}, 2},
         {"letters compare in upper case, wrapping", {.options = {"~Bat", "~Ant", "~Bee", "~Cow"}}, 2, {key_of('B')}, 0},
         {"a letter nobody has leaves the highlight", {.options = fruit}, 2, {key_of('z')}, 2},
