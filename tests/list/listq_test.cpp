@@ -209,4 +209,55 @@ TEST_F(listq, AQuestionWithoutOptions) {
     fake_clear_console_output();
 }
 
+// What a function called from inside the run sees of the list's window.
+struct seen_window {
+    int x, y;
+    bool shown;
+};
+std::vector<seen_window> seen;
+std::uint16_t watched = NO_WINDOW;
+std::int16_t look(void*) {
+    const window_rec* w = wdw[watched];
+    seen.push_back({w->physical_x, w->physical_y, w->hidden == 0});
+    return 1;
+}
+
+// The list's frame covers the question's cell of the dialog's tile, framed or not and
+// scrolled or not; the run shows the window at that same place.
+TEST_F(listq, PlacedOverTheQuestion) {
+    struct place_case {
+        const char* name;
+        std::int16_t shading;  // the dialog's frame
+        std::int16_t scrolled; // first virtual column the dialog's tile shows
+        int x, y;              // the list window's frame corner on the screen
+    };
+    const place_case cases[] = {
+        {"framed", 5, 1, 4, 3},
+        {"frameless", 0, 1, 3, 2},
+        {"framed, the dialog scrolled two columns", 5, 3, 2, 3},
+    };
+    for (const place_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_dialog d(questions, available);
+        d.db.shading = c.shading;
+        d.db.virtual_columns = 60;
+        d.db.virtual_x = c.scrolled;
+        q.first_display = 1;
+        ASSERT_EQ(db_display(&d.db), 0);
+        const window_rec& lw = *wdw[q.list_handle];
+        EXPECT_EQ(lw.physical_x, c.x);
+        EXPECT_EQ(lw.physical_y, c.y);
+        seen.clear();
+        watched = q.list_handle;
+        const std::uint32_t address = db_registerfn(4, look);
+        queue_words({EXECUTE, static_cast<std::uint16_t>(address >> 16), static_cast<std::uint16_t>(address), ASCEND});
+        EXPECT_EQ(run_list(d), EXIT_ASCEND);
+        ASSERT_EQ(seen.size(), 1U);
+        EXPECT_EQ(seen[0].x, c.x);
+        EXPECT_EQ(seen[0].y, c.y);
+        EXPECT_TRUE(seen[0].shown) << "on the screen while it runs";
+        db_functions[4] = nullptr;
+    }
+}
+
 } // namespace
