@@ -113,6 +113,10 @@ std::int16_t db_edlinmouse(std::uint16_t h, std::uint8_t t, std::int16_t click, 
 
 // ==== Multiple-choice pull-down =========================================================
 
+// Drops the responses of multiple choice `question` down below its response field, runs
+// them as a list and writes the chosen index to *result_index: the list's exit code.
+std::int16_t db_mclist(dialog_box* db, std::uint16_t question, std::int16_t* result_index);
+
 // ==== Question actions ==================================================================
 
 // What an operation does to the current question by its type: PRESS_BUTTON, the arrows,

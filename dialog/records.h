@@ -300,7 +300,8 @@ enum : std::int16_t {
     DB_NAME_UPDATETARGETLIST,
     DB_NAME_UPDATETARGETQ,
     DB_NAME_LST_DISPLAY,
-    DB_NAME_COUNT = DB_NAME_LST_DISPLAY
+    DB_NAME_LST_RUNP,
+    DB_NAME_COUNT = DB_NAME_LST_RUNP
 };
 
 inline constexpr const char* db_function_names[] = {
@@ -326,5 +327,6 @@ inline constexpr const char* db_function_names[] = {
     "db_updatetargetlist",
     "db_updatetargetq",
     "lst_display",
+    "lst_runp",
 };
 static_assert(std::size(db_function_names) == DB_NAME_COUNT + 1);

@@ -15,6 +15,7 @@ enum : std::uint8_t { OPTION_UNAVAILABLE = 0, OPTION_AVAILABLE = 1, OPTION_HEADI
 struct list_insurance {
     std::uint8_t* selections = nullptr; // numopts bytes, owned
     std::int16_t selected = 0;
+    std::int16_t count = 0; // bytes in selections: options may change before the restore
 };
 
 struct list_rec {

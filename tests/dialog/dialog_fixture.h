@@ -7,6 +7,7 @@
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
 #include "events/own_queue.h"
+#include "list/list.h"
 #include "platform/fake.h"
 #include "screen/screen.h"
 #include "support/windows_screen.h"
@@ -39,8 +40,8 @@ enum : std::uint16_t {
 };
 
 // The answers a dialog's questions hold belong to the application, which frees them when
-// it is done with the dialog; this does it when the test's dialog goes out of scope (which
-// must be before its questions do).
+// it is done with the dialog, with the lists the library made for them; this does it when the test's dialog goes out of
+// scope (which must be before its questions do).
 inline void free_answers(dialog_box* db) {
     for (int i = 0; db->questions != nullptr && db->questions[i] != nullptr; ++i) {
         void* q = db->questions[i];
@@ -53,6 +54,7 @@ inline void free_answers(dialog_box* db) {
         }
     }
     db_freestorage(db, &db->storage);
+    db_freelists(db);
 }
 
 // A framed dialog whose frame's top-left corner is at (x, y) and whose interior and

@@ -16,8 +16,9 @@ TEST_F(reports, MessagesAndNames) {
         {DB_NULL_POINTER, DB_NAME_UPDATETARGETQ, "Passed NULL pointer to db_updatetargetq"},
         {DB_OUT_OF_MEMORY, DB_NAME_EDLIN, "Out of memory in db_edlin"},
         {DB_OUT_OF_MEMORY, DB_NAME_LST_DISPLAY, "Out of memory in lst_display"},
+        {DB_NULL_POINTER, DB_NAME_LST_RUNP, "Passed NULL pointer to lst_runp"},
         {-200, DB_NAME_RUN, "Unknown error in db_run"},
-        {DB_NULL_POINTER, 22, "Passed NULL pointer to an unknown function"},
+        {DB_NULL_POINTER, DB_NAME_COUNT + 1, "Passed NULL pointer to an unknown function"},
         {DB_NULL_POINTER, 0, "Passed NULL pointer to an unknown function"},
     };
     for (const report_case& c : cases) {
