@@ -6,11 +6,6 @@
 
 namespace {
 
-struct index_entry {
-    std::uint16_t node = 0;
-    std::int32_t position = 0;
-};
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -34,9 +29,11 @@ bool parse_number(const char** text, bool* negative, std::uint64_t* magnitude) {
     return true;
 }
 
+} // namespace
+
 // "node,position": a line is an entry only when both numbers are there and in range, so a
 // junk line, a node number above 65535 or a position beyond 32 bits matches no node.
-bool parse_entry(const char* text, index_entry* entry) {
+bool help_indexentry(const char* text, std::uint16_t* node_out, std::int32_t* position_out) {
     bool negative = false;
     std::uint64_t node = 0;
     std::uint64_t position = 0;
@@ -47,22 +44,21 @@ bool parse_entry(const char* text, index_entry* entry) {
     std::uint64_t limit = std::numeric_limits<std::int32_t>::max() + std::uint64_t{negative};
     if (position > limit)
         return false;
-    entry->node = static_cast<std::uint16_t>(node);
-    entry->position = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(position)
-                                                         : static_cast<std::int64_t>(position));
+    *node_out = static_cast<std::uint16_t>(node);
+    *position_out = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(position)
+                                                       : static_cast<std::int64_t>(position));
     return true;
 }
-
-} // namespace
 
 std::int32_t help_findnode(std::FILE* index, std::uint16_t node) {
     std::rewind(index);
     help_line line;
-    index_entry entry;
+    std::uint16_t found = 0;
+    std::int32_t position = 0;
     while (help_readline(index, &line)) {
-        if (!parse_entry(line.text, &entry) || entry.node != node)
+        if (!help_indexentry(line.text, &found, &position) || found != node)
             continue;
-        return entry.position < 0 ? HELP_BAD_POSITION : entry.position;
+        return position < 0 ? HELP_BAD_POSITION : position;
     }
     return HELP_NOT_FOUND;
 }

@@ -41,6 +41,32 @@ struct help_node {
 // Returns its byte position in the text file, HELP_NOT_FOUND or HELP_BAD_POSITION.
 [[nodiscard]] std::int32_t help_findnode(std::FILE* index, std::uint16_t node);
 
+// One line of the index as an entry: true with the node and its position when the line
+// holds "node,position" with both in range.
+[[nodiscard]] bool help_indexentry(const char* line, std::uint16_t* node, std::int32_t* position);
+
 // Reads the node whose header line starts at byte `position` of the text file into `node`.
 // A bad position or a damaged file gives fewer (or no) links and lines, never an error.
 void help_readnode(std::FILE* text, std::int32_t position, help_node* node);
+
+// ==== Search ============================================================================
+
+// The text a line shows: each tilde, and each bar with its attribute byte, taken out; an
+// escaped character kept as itself. `plain` holds HELP_LINE_BUFFER bytes.
+void help_plaintext(const char* line, char* plain);
+// Where `words` first stands in `plain` at or after `from`, capitals and small letters
+// alike; -1 when nowhere or when `words` is empty.
+[[nodiscard]] int help_findtext(const char* plain, const char* words, int from = 0);
+
+// A node that holds the text: the first of its text lines, else of its link labels, where
+// it stands, as plain text.
+struct help_hit {
+    std::uint16_t node = 0;
+    std::int16_t at = 0;              // where the text starts in `line`
+    char line[HELP_LINE_BUFFER] = {}; // plain text, NUL-terminated
+};
+using help_hit_fn = void (*)(const help_hit& hit, void* data);
+
+// Looks for `words` in every node of the index, each node once (its first entry), in index
+// order, and calls `found` for each node that holds it. Returns the number of such nodes.
+std::int32_t help_search(std::FILE* text, std::FILE* index, const char* words, help_hit_fn found, void* data);

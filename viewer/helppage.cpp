@@ -35,13 +35,17 @@ button standard_button(const char* caption, std::int16_t x, std::uint16_t hot, s
             .value = value};
 }
 
-// The page's own keys: Alt-Left goes back as Esc does, Alt-Right forward again. They are
-// the page dialog's macros, so no other dialog or the line editor ever sees them.
+// The page's own keys: Alt-Left goes back as Esc does, Alt-Right forward again, / and
+// Alt-S search. They are the page dialog's macros, so no other dialog or the line editor
+// ever sees them: a / typed into a field stays a slash.
 const std::uint16_t back_words[] = {ABORT};
 const std::uint16_t forward_words[] = {HELP_FORWARD_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t find_words[] = {HELP_FIND_SLOT, FN_SEGMENT, EXECUTE};
 const macro_rec back_macro = {KEY_ALT_LEFT, 1, back_words};
 const macro_rec forward_macro = {KEY_ALT_RIGHT, 3, forward_words};
-const macro_rec* const page_macros[] = {&back_macro, &forward_macro, nullptr};
+const macro_rec slash_macro = {KEY_SLASH, 3, find_words};
+const macro_rec alt_s_macro = {KEY_ALT_S, 3, find_words};
+const macro_rec* const page_macros[] = {&back_macro, &forward_macro, &slash_macro, &alt_s_macro, nullptr};
 
 button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
 button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);
@@ -161,7 +165,12 @@ std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_
         std::int16_t entry = help_register(&db, HELP_FIXED, VIEWER_NODE);
         ++help_depth;
         help_forward = 0;
+        help_chosen = -1;
         result = db_run(&db, 0);
+        if (help_chosen >= 0) {
+            result = static_cast<std::int16_t>(help_chosen);
+            help_chosen = -1;
+        }
         --help_depth;
         *selection = db.id_select;
         help_unregister(entry, &db);

@@ -26,6 +26,7 @@ void help_start(const char* text, const char* index) {
     db_switchqueue(&queue_head_byte, &queue_tail_byte, queue_ring);
     help_install();
     db_registerfn(HELP_FORWARD_SLOT, help_goforward);
+    db_registerfn(HELP_FIND_SLOT, help_find);
     help_textfile = text;
     help_indexfile = index;
 }

@@ -1,3 +1,4 @@
+#include "dialog/dialog.h"
 #include "input/input.h"
 #include "viewer/viewer.h"
 
@@ -56,7 +57,11 @@ std::int16_t help_hook(void* object) {
     int found = find_entry(object);
     long node = found < 0 ? long{TOPICS_NODE} : node_of(help_registry[found]);
     if (node >= 0) {
+        // The help's own pages press buttons; the dialog that asked for help must not end
+        // later with one of their values (Alt-Left on a page ends it with button_value).
+        const std::int16_t pressed = button_value;
         help_loop(static_cast<std::uint16_t>(node));
+        button_value = pressed;
     }
     return 1;
 }

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 // Node numbers with fixed meanings, and the page results that are commands.
-enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, KEYS_NODE = 12000 };
+enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11100, KEYS_NODE = 12000 };
 enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
 enum : std::uint16_t { HELP_HISTORY = 100 };
-enum : std::uint16_t { KEY_ALT_LEFT = 0x9B00, KEY_ALT_RIGHT = 0x9D00 };
+enum : std::uint16_t { KEY_ALT_LEFT = 0x9B00, KEY_ALT_RIGHT = 0x9D00, KEY_SLASH = 0x352F, KEY_ALT_S = 0x1F00 };
 
 // ==== Viewer program and help loop ======================================================
 
@@ -48,11 +48,28 @@ extern std::uint8_t help_forward;
 // What Alt-Right runs through EXECUTE: notes the wish and ends the page like Esc.
 std::int16_t help_goforward(void* record);
 
+// ==== Search ============================================================================
+
+// The most matches a search lists: one window's virtual screen holds that many rows.
+enum : int { HELP_MAX_HITS = 500 };
+// The node a search chose, for the page to return as a followed link would; -1 for none.
+extern std::int32_t help_chosen;
+// What / and Alt-S run through EXECUTE on a page: asks for the text, lists the nodes that
+// hold it and, when one is chosen, ends the page with it (help_chosen). Does nothing while
+// a search is already open, as in the help of the search dialog.
+std::int16_t help_find(void* record);
+
 // ==== Context help registry =============================================================
 
 enum : std::uint8_t { HELP_FIXED = 0, HELP_BY_QUESTION = 1, HELP_BY_ITEM = 3 };
 enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2 };
-enum : std::uint16_t { HELP_REGISTRY_SIZE = 100, HELP_KEY = 0x3B00, HELP_HOOK_SLOT = 1, HELP_FORWARD_SLOT = 2 };
+enum : std::uint16_t {
+    HELP_REGISTRY_SIZE = 100,
+    HELP_KEY = 0x3B00,
+    HELP_HOOK_SLOT = 1,
+    HELP_FORWARD_SLOT = 2,
+    HELP_FIND_SLOT = 3
+};
 
 struct help_entry {
     const void* object = nullptr; // dialog_box or list_rec, compared by address only

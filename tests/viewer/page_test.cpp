@@ -254,3 +254,28 @@ TEST_F(page_test, AltLeftGoesBackAndAltRightForwardAgainUntilANewLinkIsFollowed)
 }
 
 } // namespace
+
+namespace {
+
+// A help window opened over a page runs dialogs of its own; the buttons pressed there must
+// not become what the page's keys return afterwards.
+TEST_F(page_test, AltLeftAfterTheHelpOfAPageStillGoesBack) {
+    write_help(three_links);
+    for (int i = 0; i < 4; ++i) {
+        type(KEY_TAB);
+    }
+    type(KEY_ENTER); // 9999 -> 100
+    type(KEY_F1);
+    type(KEY_ALT_C); // Continue closes the help window
+    type(KEY_ALT_LEFT);
+    then([] {
+        EXPECT_EQ(window_name(), "Vorbix! ");
+        EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Topics:"), std::string::npos);
+    });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
+} // namespace

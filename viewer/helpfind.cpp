@@ -1,0 +1,293 @@
+#include "dialog/dialog.h"
+#include "list/list.h"
+#include "screen/screen.h"
+#include "viewer/helpfile.h"
+#include "viewer/viewer.h"
+#include "window/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+std::int32_t help_chosen = -1;
+
+namespace {
+
+enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_ALT_F = 0x2100 };
+enum : std::int16_t {
+    SEARCH_VALUE = 10,
+    CANCEL_VALUE = 20,
+    BOX_ROWS = 7,
+    BOX_COLUMNS = 46,
+    BOX_ROW = 8,
+    MESSAGE_ROW = 4,
+    LIST_COLUMNS = 60,
+    LIST_ROWS = 15,
+    LIST_ROW = 4,
+    WHITE = 15,
+    RED = 4,
+};
+// Cells of the line shown after the node number. A line whose match would end past them
+// is shown from a word start before the match, marked by two dots, so that the match is
+// always in view with up to CONTEXT characters after it.
+enum : int { SHOWN = 51, CONTEXT = 12, OPTION_BYTES = 8 + 2 * SHOWN + 1 };
+
+char last_text[HELP_LINE_BUFFER] = {}; // offered again by the next search
+bool searching = false;
+
+fill_in find_field{.head = {.type = FILL_IN, .label = "~Find:", .label_x = 3, .label_y = 2, .hot_key = KEY_ALT_F},
+                   .x = 10,
+                   .y = 2,
+                   .width = 34,
+                   .first_display = 1};
+button search_button{.head = {.type = BUTTON, .label = " ~Search ", .label_x = 10, .label_y = 5, .hot_key = KEY_ALT_S},
+                     .frame_chars = box_sets[1],
+                     .frame_kind = 5,
+                     .press_key = KEY_ENTER,
+                     .click_key = KEY_ALT_S,
+                     .value = SEARCH_VALUE};
+button cancel_button{.head = {.type = BUTTON, .label = " Cancel ", .label_x = 26, .label_y = 5, .hot_key = KEY_ESC},
+                     .frame_chars = box_sets[1],
+                     .frame_kind = 5,
+                     .press_key = KEY_ESC,
+                     .click_key = KEY_ESC,
+                     .value = CANCEL_VALUE};
+void* find_questions[] = {&find_field, &search_button, &cancel_button, nullptr};
+
+// The matches as list options, with the node each leads to.
+struct hit_list {
+    const char** options = nullptr; // HELP_MAX_HITS + 1 entries, null after the last
+    std::uint16_t* nodes = nullptr;
+    int count = 0;
+    std::int32_t total = 0; // nodes found, also those past HELP_MAX_HITS
+};
+
+char* new_text(std::size_t bytes) { return static_cast<char*>(wn_malloc(static_cast<std::uint16_t>(bytes))); }
+
+// The part of the line in view as list markup: every match in it drawn in the hot-key
+// colours, markup characters of the text escaped. Example, for "link" in a long line:
+// "  100  ..a ~l~i~n~k is a word" (the markup of the match is the list's hot-key colour).
+// The first character shown of a line whose match ends past SHOWN cells.
+int excerpt_start(const help_hit& hit, int n) {
+    int length = static_cast<int>(std::strlen(hit.line));
+    int tail = std::min<int>(CONTEXT, length - (hit.at + n));
+    int start = std::min<int>(hit.at, hit.at + n + tail - (SHOWN - 2));
+    while (start < hit.at && hit.line[start - 1] != ' ') {
+        ++start;
+    }
+    return start;
+}
+
+void write_option(const help_hit& hit, const char* words, char* out) {
+    int n = static_cast<int>(std::strlen(words));
+    int start = hit.at + n > SHOWN ? excerpt_start(hit, n) : 0;
+    char* p = out + std::snprintf(out, 9, "%5u  ", static_cast<unsigned>(hit.node));
+    int cells = 0;
+    if (start > 0) {
+        *p++ = '.';
+        *p++ = '.';
+        cells = 2;
+    }
+    int next = help_findtext(hit.line, words, start);
+    for (int i = start; hit.line[i] != '\0' && cells < SHOWN; ++i, ++cells) {
+        if (next >= 0 && i >= next + n) {
+            next = help_findtext(hit.line, words, i);
+        }
+        char c = hit.line[i];
+        if (c == '~' || c == '|' || c == '\\') {
+            *p++ = '\\';
+        } else if (next >= 0 && i >= next) {
+            *p++ = '~';
+        }
+        *p++ = c;
+    }
+    *p = '\0';
+}
+
+struct collect_state {
+    hit_list* hits;
+    const char* words;
+};
+
+void collect(const help_hit& hit, void* data) {
+    auto* state = static_cast<collect_state*>(data);
+    hit_list* hits = state->hits;
+    if (hits->count == HELP_MAX_HITS) {
+        return;
+    }
+    char* option = new_text(OPTION_BYTES);
+    if (option == nullptr) {
+        return;
+    }
+    write_option(hit, state->words, option);
+    hits->nodes[hits->count] = hit.node;
+    hits->options[hits->count++] = option;
+    hits->options[hits->count] = nullptr;
+}
+
+void free_hits(hit_list* hits) {
+    for (int i = 0; i < hits->count; ++i) {
+        wn_free(const_cast<char*>(hits->options[i]));
+    }
+    if (hits->options != nullptr) {
+        wn_free(static_cast<void*>(hits->options));
+    }
+    if (hits->nodes != nullptr) {
+        wn_free(hits->nodes);
+    }
+    *hits = {};
+}
+
+// Searches the help the viewer shows; false when its files or the memory are missing.
+bool search(const char* words, hit_list* hits) {
+    free_hits(hits);
+    hits->options = static_cast<const char**>(wn_malloc((HELP_MAX_HITS + 1) * sizeof(char*)));
+    hits->nodes = static_cast<std::uint16_t*>(wn_malloc(HELP_MAX_HITS * sizeof(std::uint16_t)));
+    std::FILE* text = help_openfile(help_textfile);
+    std::FILE* index = help_openfile(help_indexfile);
+    bool ready = hits->options != nullptr && hits->nodes != nullptr && text != nullptr && index != nullptr;
+    if (ready) {
+        hits->options[0] = nullptr;
+        collect_state state{hits, words};
+        hits->total = help_search(text, index, words, collect, &state);
+    }
+    if (text != nullptr) {
+        std::fclose(text);
+    }
+    if (index != nullptr) {
+        std::fclose(index);
+    }
+    return ready;
+}
+
+std::uint16_t create_box() {
+    auto x = static_cast<std::uint16_t>((physical_columns - BOX_COLUMNS - 2) / 2);
+    std::int16_t h =
+        wn_createw(BOX_ROWS, BOX_COLUMNS, x, BOX_ROW, 1, 1, BOX_ROWS, BOX_COLUMNS, 0, 5, "Search", nullptr);
+    if (h < 0) {
+        return NO_WINDOW;
+    }
+    auto window = static_cast<std::uint16_t>(h);
+    wn_chgbord(window, box_sets[1]);
+    wdw[window]->tile[0]->scroll_bars = 0;
+    return window;
+}
+
+void say(std::uint16_t window, const char* message) {
+    vs_fillchar(window, 0, 1, MESSAGE_ROW, BOX_COLUMNS, MESSAGE_ROW, ' ', WHITE, 0);
+    vs_centre(window, 0, message, WHITE, RED, MESSAGE_ROW);
+}
+
+// Runs the search dialog until a search finds something (true) or the reader gives up.
+// A search that finds nothing says so and keeps the field for another try.
+bool ask(dialog_box* db, hit_list* hits) {
+    for (;;) {
+        db->id_select = 0;
+        std::int16_t result = db_run(db, 0);
+        db_flushqueue(); // the CONFIRM or ABORT that ended it must not reach the page
+        if (result != EXIT_CONFIRM && result != SEARCH_VALUE) {
+            return false;
+        }
+        const char* words = find_field.answer != nullptr ? find_field.answer : "";
+        std::snprintf(last_text, sizeof last_text, "%s", words);
+        if (last_text[0] == '\0') {
+            say(db->handle, "Type the text to find.");
+        } else if (!search(last_text, hits)) {
+            say(db->handle, "The help cannot be searched.");
+        } else if (hits->count == 0) {
+            say(db->handle, "Not found.");
+        } else {
+            return true;
+        }
+    }
+}
+
+// The search dialog over the page; true when something was found.
+bool run_box(hit_list* hits) {
+    std::uint16_t window = create_box();
+    if (window == NO_WINDOW) {
+        return false;
+    }
+    dialog_box db{.handle = window, .questions = find_questions, .available = help_available.data()};
+    db_setdefaults(&db);
+    find_field.answer = nullptr;
+    find_field.default_answer = last_text;
+    find_field.first_display = 1;
+    db_display(&db);
+    std::int16_t entry = help_register(&db, HELP_FIXED, SEARCH_NODE);
+    bool found = ask(&db, hits);
+    help_unregister(entry, &db);
+    if (find_field.answer != nullptr) {
+        wn_free(find_field.answer);
+        find_field.answer = nullptr;
+    }
+    db_freestorage(&db, &db.storage);
+    wn_delw(window);
+    return found;
+}
+
+// The list of matches over the page: the node chosen, or -1.
+std::int32_t choose(const hit_list& hits) {
+    static char name[64];
+    if (hits.total > hits.count) {
+        std::snprintf(name, sizeof name, "Found on %ld pages, the first %d", static_cast<long>(hits.total), hits.count);
+    } else {
+        std::snprintf(name, sizeof name, "Found on %d page%s", hits.count, hits.count == 1 ? "" : "s");
+    }
+    auto* marks = static_cast<std::uint8_t*>(wn_malloc(static_cast<std::uint16_t>(hits.count)));
+    if (marks == nullptr) {
+        return -1;
+    }
+    std::fill(marks, marks + hits.count, 0);
+    auto rows = static_cast<std::int16_t>(std::min<int>(hits.count, LIST_ROWS));
+    list_rec list{.list_type = SELECT_ONE,
+                  .on = " ",
+                  .off = " ",
+                  .options = hits.options,
+                  .selections = marks,
+                  .physical_x = static_cast<std::int16_t>((physical_columns - LIST_COLUMNS - 2) / 2),
+                  .physical_y = LIST_ROW,
+                  .virtual_rows = rows,
+                  .virtual_columns = LIST_COLUMNS,
+                  .rows = rows,
+                  .columns = LIST_COLUMNS,
+                  .border = 5,
+                  .name1 = name,
+                  .boxchars = box_sets[1]};
+    std::int32_t chosen = -1;
+    if (lst_display(&list, 0) == 0) {
+        std::int16_t entry = help_register(&list, HELP_FIXED, SEARCH_NODE);
+        std::int16_t result = lst_run(&list, 0);
+        help_unregister(entry, &list);
+        db_flushqueue();
+        if ((result == EXIT_CONFIRM || result == EXIT_DESCEND) && list.selected >= 0 && list.selected < hits.count) {
+            chosen = hits.nodes[list.selected];
+        }
+    }
+    lst_freestorage(&list.insurance);
+    if (wn_window(list.handle) != nullptr) {
+        wn_delw(list.handle);
+    }
+    wn_free(marks);
+    return chosen;
+}
+
+} // namespace
+
+std::int16_t help_find(void*) {
+    if (searching) {
+        return 1;
+    }
+    searching = true;
+    const std::int16_t pressed = button_value; // the box's buttons must not become the page's
+    hit_list hits;
+    std::int32_t node = run_box(&hits) ? choose(hits) : -1;
+    free_hits(&hits);
+    button_value = pressed;
+    searching = false;
+    if (node >= 0) {
+        help_chosen = node;
+        db_priority(ABORT); // ends the page, which returns the chosen node
+    }
+    return 1;
+}
