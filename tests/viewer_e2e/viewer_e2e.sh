@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs vorbix in tmux at 80 x 25 on the bundled help, reads pages, follows links with keys
-# and the mouse, opens context help, drags the window, answers the exit question, and runs
-# it where no help file is. Skips (77) without tmux; leaves no tmux server behind.
+# and the mouse, opens context help, searches, drags the window, answers the exit question,
+# and runs it where no help file is. Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
 help_dir=$2
@@ -90,11 +90,11 @@ expect shows "Welcome to Vorbix"
 
 # Keys and Topics by their hot keys; Esc and keypad minus go back.
 press M-k
-expect shows "Tab           next button"
+expect shows "Tab, Shift-Tab  next, previous button"
 press M-t
 expect row 3 "     ┌ Vorbix! \*\* "
 press KP-
-expect shows "Tab           next button"
+expect shows "Tab, Shift-Tab  next, previous button"
 press Escape
 expect shows "Welcome to Vorbix"
 
@@ -104,6 +104,49 @@ expect row 4 "     │┌ Vorbix! Tutorial "
 expect shows "A page shows up to 15 lines"
 press Escape
 expect lacks "Tutorial"
+expect shows "Welcome to Vorbix"
+
+# / searches every page: a word on three pages lists three; Esc leaves the page as it was.
+press /
+expect shows "Find:"
+press -l history
+press Enter
+expect shows "Found on 3 pages"
+expect shows " 9999    The history "
+expect shows "  100  Every page you open is kept in a history"
+expect shows "  110  Keys count as pages too. When the history is full"
+press Escape
+expect lacks "Found on"
+expect shows "  The history               Keys"
+# The second match opens as a link does; Alt-Left goes back, Alt-Right forward again.
+press M-s
+expect shows "Find: │history"
+press Enter
+expect shows "Found on 3 pages"
+press Down Enter
+expect row 3 "     ┌ Vorbix! \* "
+expect shows "Every page you open is kept in a history"
+press M-Left
+expect row 3 "     ┌ Vorbix!  ─"
+expect shows "Welcome to Vorbix"
+press M-Right
+expect row 3 "     ┌ Vorbix! \* "
+expect shows "Every page you open is kept in a history"
+press Escape
+expect shows "Welcome to Vorbix"
+# Nothing found: the box says so and keeps the text; F1 there is the search's own page.
+press /
+press -l zzqq
+press Enter
+expect shows "Not found."
+expect shows "Find: │zzqq"
+press F1
+expect row 4 "     │┌ Vorbix! Tutorial "
+expect shows "Press / or Alt-S on a page to look for text"
+press Escape
+expect shows "Not found."
+press Escape
+expect lacks "Find:"
 expect shows "Welcome to Vorbix"
 
 # A click on a link follows it (How links work, on text row 4: screen row 7).
