@@ -34,6 +34,8 @@ constexpr char usage_tail[] =
     "  Enter                    follow the link or press the button\n"
     "  Alt-C, Alt-P, Alt-T, Alt-K   Continue, Previous, Topics, Keys\n"
     "  Esc, keypad minus        back to the previous page\n"
+    "  Alt-Left, Alt-Right      back a page, forward again\n"
+    "  /, Alt-S                 search every page; Enter on a match opens it\n"
     "  F1                       help about the viewer\n"
     "The mouse clicks links and buttons and drags the window by its frame.\n"
     "Continue leaves the viewer and asks whether to exit.\n"

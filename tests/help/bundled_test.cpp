@@ -172,6 +172,25 @@ TEST_F(BundledHelp, EveryLabelStandsOnceAsAWord) {
     }
 }
 
+// The Keys page lists every key of a page, and the search box's help is reached from it
+// and from the help on the viewer.
+TEST_F(BundledHelp, TheKeysPageNamesEveryKeyAndLeadsToSearching) {
+    help_node keys = read(12000);
+    std::string shown;
+    for (int r = 0; r < keys.line_count; ++r)
+        shown += std::string(keys.lines[r]) + "\n";
+    for (const char* key : {"Tab", "Shift-Tab", "Ctrl-Home", "Enter", "Space", "Alt-C", "Alt-P", "Esc", "Keypad -",
+                            "Alt-Left", "Alt-Right", "/ or Alt-S", "Alt-T", "Alt-K", "F1"})
+        EXPECT_NE(shown.find(key), std::string::npos) << key;
+    for (std::uint16_t from : {12000, 11000}) {
+        help_node node = read(from);
+        bool leads = false;
+        for (int i = 0; i < node.link_count; ++i)
+            leads = leads || node.links[i].target == 11100;
+        EXPECT_TRUE(leads) << "node " << from << " has no link to the search help";
+    }
+}
+
 TEST_F(BundledHelp, NoNodeBreaksALimit) {
     std::string bytes = file_bytes(text_path);
     for (auto [number, position] : index_entries()) {

@@ -51,6 +51,16 @@ TEST_F(program_test, OptionsAndBadNamesAreAnsweredBeforeAnythingIsShown) {
     }
 }
 
+TEST_F(program_test, TheUsageNamesEveryKeyOfAPage) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    for (const char* key : {"Tab", "Shift-Tab", "Enter", "Alt-C", "Alt-P", "Alt-T", "Alt-K", "Esc", "keypad minus",
+                            "Alt-Left", "Alt-Right", "/,", "Alt-S", "F1"}) {
+        EXPECT_NE(out.find(key), std::string::npos) << key;
+    }
+}
+
 TEST_F(program_test, TheExitQuestionShowsTheViewerAgainUntilAnsweredYes) {
     dir.write("manual.txt", "^9999\nThe manual\n#\n^500\nElsewhere\n#\n");
     dir.write("manual.idx", index_of(dir.read("manual.txt")));
