@@ -226,8 +226,8 @@ bool run_box(hit_list* hits) {
     return found;
 }
 
-// The list of matches over the page: the node chosen, or -1.
-std::int32_t choose(const hit_list& hits) {
+// The list of matches over the page, in the page's colours: the node chosen, or -1.
+std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
     static char name[64];
     if (hits.total > hits.count) {
         std::snprintf(name, sizeof name, "Found on %ld pages, the first %d", static_cast<long>(hits.total), hits.count);
@@ -245,6 +245,7 @@ std::int32_t choose(const hit_list& hits) {
                   .off = " ",
                   .options = hits.options,
                   .selections = marks,
+                  .colors = colors,
                   .physical_x = static_cast<std::int16_t>((physical_columns - LIST_COLUMNS - 2) / 2),
                   .physical_y = LIST_ROW,
                   .virtual_rows = rows,
@@ -274,14 +275,14 @@ std::int32_t choose(const hit_list& hits) {
 
 } // namespace
 
-std::int16_t help_find(void*) {
-    if (searching) {
+std::int16_t help_find(void* record) {
+    if (searching || record == nullptr) {
         return 1;
     }
     searching = true;
     const std::int16_t pressed = button_value; // the box's buttons must not become the page's
     hit_list hits;
-    std::int32_t node = run_box(&hits) ? choose(hits) : -1;
+    std::int32_t node = run_box(&hits) ? choose(hits, static_cast<dialog_box*>(record)->colors) : -1;
     free_hits(&hits);
     button_value = pressed;
     searching = false;

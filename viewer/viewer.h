@@ -54,9 +54,10 @@ std::int16_t help_goforward(void* record);
 enum : int { HELP_MAX_HITS = 500 };
 // The node a search chose, for the page to return as a followed link would; -1 for none.
 extern std::int32_t help_chosen;
-// What / and Alt-S run through EXECUTE on a page: asks for the text, lists the nodes that
-// hold it and, when one is chosen, ends the page with it (help_chosen). Does nothing while
-// a search is already open, as in the help of the search dialog.
+// What / and Alt-S run through EXECUTE on a page (record: the page's dialog box): asks for
+// the text, lists the nodes that hold it in the page's colours and, when one is chosen,
+// ends the page with it (help_chosen). Does nothing while a search is already open, as in
+// the help of the search dialog.
 std::int16_t help_find(void* record);
 
 // ==== Context help registry =============================================================

@@ -281,4 +281,26 @@ TEST_F(search_test, AFileWithMoreMatchesThanTheListHoldsShowsTheFirst) {
     finish();
 }
 
+class mono_search_test : public search_test {
+protected:
+    mono_search_test() { start_in_setup = false; }
+};
+
+// On a monochrome display the list takes the page's monochrome colours: the current item
+// black on grey, the others grey on black, as the page's buttons are.
+TEST_F(mono_search_test, TheListTakesThePagesColours) {
+    fake_reset({.mode = 7});
+    help_setcolors();
+    help_start(text_name.c_str(), index_name.c_str());
+    start_count = live_blocks();
+    write_help(pages);
+    search_for("needle");
+    then([] {
+        EXPECT_EQ(fake_cell_attr(ITEM_COLUMN + 7, FIRST_ITEM_ROW), 0x70) << "current";
+        EXPECT_EQ(fake_cell_attr(ITEM_COLUMN + 7, FIRST_ITEM_ROW + 1), 0x07) << "idle";
+        fake_push_key(KEY_ESC);
+    });
+    finish();
+}
+
 } // namespace
