@@ -64,20 +64,20 @@ struct hit_list {
 
 char* new_text(std::size_t bytes) { return static_cast<char*>(wn_malloc(static_cast<std::uint16_t>(bytes))); }
 
-// The part of the line in view as list markup: every match in it drawn in the hot-key
-// colours, markup characters of the text escaped. Example, for "link" in a long line:
-// "  100  ..a ~l~i~n~k is a word" (the markup of the match is the list's hot-key colour).
 // The first character shown of a line whose match ends past SHOWN cells.
 int excerpt_start(const help_hit& hit, int n) {
     int length = static_cast<int>(std::strlen(hit.line));
     int tail = std::min<int>(CONTEXT, length - (hit.at + n));
-    int start = std::min<int>(hit.at, hit.at + n + tail - (SHOWN - 2));
-    while (start < hit.at && hit.line[start - 1] != ' ') {
+    int start = std::max(0, std::min<int>(hit.at, hit.at + n + tail - (SHOWN - 2)));
+    while (start > 0 && start < hit.at && hit.line[start - 1] != ' ') {
         ++start;
     }
     return start;
 }
 
+// The part of the line in view as list markup: every match in it drawn in the hot-key
+// colours, markup characters of the text escaped. For "link" in a long line:
+// "  100  ..a ~l~i~n~k is a word".
 void write_option(const help_hit& hit, const char* words, char* out) {
     int n = static_cast<int>(std::strlen(words));
     int start = hit.at + n > SHOWN ? excerpt_start(hit, n) : 0;
@@ -226,14 +226,19 @@ bool run_box(hit_list* hits) {
     return found;
 }
 
-// The list of matches over the page, in the page's colours: the node chosen, or -1.
-std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
+// The list window's name: how many nodes hold the text, and whether all are listed.
+const char* list_name(const hit_list& hits) {
     static char name[64];
     if (hits.total > hits.count) {
         std::snprintf(name, sizeof name, "Found on %ld pages, the first %d", static_cast<long>(hits.total), hits.count);
     } else {
         std::snprintf(name, sizeof name, "Found on %d page%s", hits.count, hits.count == 1 ? "" : "s");
     }
+    return name;
+}
+
+// The list of matches over the page, in the page's colours: the node chosen, or -1.
+std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
     auto* marks = static_cast<std::uint8_t*>(wn_malloc(static_cast<std::uint16_t>(hits.count)));
     if (marks == nullptr) {
         return -1;
@@ -253,7 +258,7 @@ std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
                   .rows = rows,
                   .columns = LIST_COLUMNS,
                   .border = 5,
-                  .name1 = name,
+                  .name1 = list_name(hits),
                   .boxchars = box_sets[1]};
     std::int32_t chosen = -1;
     if (lst_display(&list, 0) == 0) {

@@ -281,6 +281,57 @@ TEST_F(search_test, AFileWithMoreMatchesThanTheListHoldsShowsTheFirst) {
     finish();
 }
 
+// Whatever allocation fails, while the box opens or during the search, the viewer goes on
+// to the page it was on, and every block it took comes back. A failed allocation counts
+// as one block (the allocator counts every call) and waits for a key, which F10, bound to
+// nothing, answers.
+TEST_F(search_test, AFailedAllocationLeavesNothingBehind) {
+    write_help(pages);
+    report_errors = 0;
+    auto failures = std::make_shared<int>(0);
+    for (unsigned n = 1; n <= 14; ++n) {
+        for (bool at_open : {true, false}) {
+            std::string what = std::to_string(n) + (at_open ? " at the opening" : " in the search");
+            auto fail = [n] {
+                wn_malloc_fail_nth(n);
+                fake_push_key(0x4400, fake_now_ms() + 1000);
+            };
+            then([fail, at_open] {
+                if (at_open) {
+                    fail();
+                }
+                fake_push_bytes("/");
+            });
+            then([fail, at_open] {
+                if (fake_row_text(8).find("Search") != std::string::npos) {
+                    if (!at_open) {
+                        fail();
+                    }
+                    fake_push_bytes("needle\r");
+                }
+            });
+            then([] {
+                if (fake_row_text(8).find("Search") != std::string::npos ||
+                    fake_row_text(4).find("Found on") != std::string::npos) {
+                    fake_push_key(KEY_ESC);
+                }
+            });
+            then([failures, what] {
+                *failures += wn_malloc_fail_pending() ? 0 : 1;
+                wn_malloc_fail_nth(0);
+                EXPECT_EQ(window_name(), "Vorbix! ") << what;
+                EXPECT_NE(row(4).find("Topics: Alpha"), std::string::npos) << what;
+            });
+        }
+    }
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+    EXPECT_GT(*failures, 10);
+    EXPECT_EQ(live_blocks(), start_count + *failures);
+    EXPECT_EQ(help_count, 0);
+}
+
 class mono_search_test : public search_test {
 protected:
     mono_search_test() { start_in_setup = false; }
