@@ -101,6 +101,8 @@ const std::vector<fixture> fixtures = {
      "help.txt:1: line longer than 118 characters: the viewer reads it in pieces\n", 1},
     {"no # before the next node", "^9999\n!Next\n100\nNext\n^100\nText.\n#\n", "",
      "help.txt:5: no \"#\" line ends node 9999 before this header: the page shows it as text\n", 1},
+    {"no # after a full page, before the next node", "^9999\n" + repeat("text\n", 15) + "^11000\nF1 page\n#\n", "",
+     "help.txt:17: no \"#\" line ends node 9999 before this header: the page shows it as text\n", 1},
     {"no # at the end", "^9999\nText.\n", "", "help.txt:2: no \"#\" line ends node 9999: the text ends inside it\n", 1},
     {"a node with two numbers is checked once", "^9999\n^9998\n!Here\n9998\nHere" + std::string(57, '.') + "\n#\n", "",
      "help.txt:5: text line shows 61 columns, more than the page's 60\n", 1},

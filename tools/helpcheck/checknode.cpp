@@ -108,7 +108,7 @@ void check_lengths(const hc_help& help, std::int32_t position, const hc_layout& 
 void check_end(const hc_help& help, std::uint16_t number, const hc_layout& layout, std::vector<hc_report>* out) {
     std::string node = "node " + std::to_string(number);
     if (layout.runs_into_header)
-        report(out, layout.rows[layout.own_rows].line,
+        report(out, layout.header_line,
                "no \"#\" line ends " + node + " before this header: the page shows it as text");
     else if (!layout.ended)
         report(out, hc_lastline(help.raw), "no \"#\" line ends " + node + ": the text ends inside it");

@@ -44,7 +44,8 @@ struct hc_layout {
     std::vector<hc_read> rows;    // text lines, up to the terminator or the end of the text
     std::size_t own_rows = 0;     // rows before a header of another node, when the node runs into one
     bool runs_into_header = false;
-    bool ended = false; // a "#" line ends it (at the very end of the text, without its newline too)
+    int header_line = 0; // the line of that header
+    bool ended = false;  // a "#" line ends it (at the very end of the text, without its newline too)
 };
 
 // `headers` holds the position of every header line that mkindex indexes.

@@ -77,6 +77,7 @@ hc_layout hc_layoutnode(const hc_text& text, std::int32_t position, const std::s
         if (!layout.runs_into_header && headers.count(read.position) != 0) {
             layout.runs_into_header = true;
             layout.own_rows = layout.rows.size();
+            layout.header_line = read.line;
         }
         if (layout.runs_into_header && layout.rows.size() >= HELP_TEXT_ROWS)
             break;
