@@ -8,8 +8,8 @@ namespace {
 
 // What a text line shows through the markup writer: its cells, and the markup character
 // left with nothing after it at the end, if any. "~x" and "\x" show x, "|ax" shows x in
-// attribute a - 32; a "|a" that ends the line changes an attribute and shows nothing, which
-// is how a line goes back to grey.
+// attribute a - 32; a "|a" at the very end shows nothing and is no fault (authors end a
+// coloured stretch so).
 struct shown_line {
     int cells = 0;
     char stray = '\0';
@@ -48,7 +48,7 @@ void check_links(const hc_help& help, const help_node& shown, const hc_layout& l
             report(out, layout.links[i].line, "more than 35 links: the viewer ignores this one and those after it");
             break;
         }
-        if (i >= shown.link_count) // the reader and the walk read the same lines: never so
+        if (i >= shown.link_count) // the walk reads what the reader reads; this guards the array
             break;
         const help_link& link = shown.links[i];
         std::string label = quoted(link.label);
