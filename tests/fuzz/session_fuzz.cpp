@@ -20,7 +20,7 @@
 namespace {
 
 enum : std::uint16_t { KEY_ESC = 0x011B, KEY_Y = 0x1579, LINK_KEYS = 35000 };
-enum : std::uint32_t { MAX_EVENTS = 4096, ENDING_WAITS = 20000 };
+enum : std::uint32_t { MAX_EVENTS = 4096, ENDING_WAITS = 20000, HOLD_MS = 60000 };
 
 // Keys that mean something to a page, so that short inputs reach deep states.
 constexpr std::uint16_t page_keys[] = {
@@ -74,8 +74,13 @@ void one_event(session* s) {
         break;
     }
     case 5: {
+        // A drag waits for its release without idle work, as for a hand on the button: a
+        // minute later the hand lets go, unless the input lets go first.
         std::uint8_t b = s->byte();
-        fake_mouse_press(b % 3, column_of(s->byte()), row_of(s->byte()), fake_now_ms() + (b >> 2));
+        int column = column_of(s->byte());
+        int row = row_of(s->byte());
+        fake_mouse_press(b % 3, column, row, fake_now_ms() + (b >> 2));
+        fake_mouse_release(b % 3, column, row, fake_now_ms() + HOLD_MS);
         break;
     }
     case 6: {
