@@ -1,7 +1,5 @@
 #include "viewer_fixture.h"
 
-#include <stdexcept>
-
 namespace {
 
 // Every allocation of a whole session fails in turn: pages, a link, Previous, F1 nested
