@@ -137,12 +137,13 @@ if start random; then
     t load-buffer -b random "$piece"
     t paste-buffer -d -r -b random -t view
   done
-  # Taken: the viewer's CPU time stops growing.
+  # Taken: the viewer's CPU time stops growing for three samples in a row.
   last=-1
+  same=0
   i=0
-  while [ $i -lt 600 ]; do
+  while [ $i -lt 400 ] && [ $same -lt 3 ]; do
     now=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || break
-    [ "$now" = "$last" ] && break
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     last=$now
     sleep 0.5
     i=$((i + 1))
