@@ -14,12 +14,14 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
+# A server of its own for every file: a server that is being killed can swallow the next
+# file's start.
 socket="vorbix-hostile-$$"
 work=$(mktemp -d)
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vorbix-hostile-$$"-*
 }
 trap cleanup EXIT INT TERM HUP
 
@@ -55,6 +57,7 @@ sh "$here/hostile_files.sh" "$files" >"$work/cases" || { echo "FAIL: the files w
 [ -n "$measure" ] && printf '%-12s %10s %10s %10s %12s\n' file "size KB" "shown ms" "CPU ms" "peak RSS KB"
 
 while read -r name; do
+  socket="vorbix-hostile-$$-$name"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   started=$(now_ms)
   t new-session -d -s view -x 80 -y 25 -c "$files" \

@@ -12,12 +12,14 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
+# A server of its own for every case: a server that is being killed can swallow the next
+# case's start.
 socket="vorbix-terminal-$$"
 work=$(mktemp -d)
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vorbix-terminal-$$"-*
 }
 trap cleanup EXIT INT TERM HUP
 
@@ -65,6 +67,7 @@ flags() { t display-message -p -t view '#{mouse_any_flag}#{mouse_button_flag}#{m
 # its own process (its pid in a file), then records the status and the settings again.
 start() {
   case_name=$1
+  socket="vorbix-terminal-$$-$1"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   t new-session -d -s view -x 80 -y 25 -c "$help_dir" \
     "echo SHELL-SCREEN-$case_name; stty -g >'$work/before'; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \$? >'$work/status'; stty -g >'$work/after'; exec sleep 600" ||
