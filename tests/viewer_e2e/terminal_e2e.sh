@@ -67,6 +67,7 @@ flags() { t display-message -p -t view '#{mouse_any_flag}#{mouse_button_flag}#{m
 # its own process (its pid in a file), then records the status and the settings again.
 start() {
   case_name=$1
+  failures_before=$failures
   socket="vorbix-terminal-$$-$1"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   t new-session -d -s view -x 80 -y 25 -c "$help_dir" \
@@ -76,18 +77,18 @@ start() {
   [ "$(flags)" = 1111 ] || fail "the viewer runs without mouse reporting on the other screen: $(flags)"
   pid=$(cat "$work/pid")
 }
-# The viewer has ended with STATUS (any, when empty) and given the terminal back.
+# The viewer has ended with STATUS and given the terminal back.
 ended() {
   i=0
   while [ $i -lt 100 ] && [ ! -s "$work/after" ]; do sleep 0.1; i=$((i + 1)); done
   status=$(cat "$work/status" 2>/dev/null)
   [ -s "$work/after" ] || fail "the viewer did not end"
-  [ -z "$1" ] || [ "$status" = "$1" ] || fail "exit status '$status', expected $1"
+  [ "$status" = "$1" ] || fail "exit status '$status', expected $1"
   cmp -s "$work/before" "$work/after" || fail "stty -g not as before"
   [ "$(flags)" = 0000 ] || fail "mouse reporting or the other screen left on: $(flags)"
   expect shows "SHELL-SCREEN-$case_name" >/dev/null || fail "the main screen is not back"
   t kill-server >/dev/null 2>&1
-  echo "ok: $case_name (status $status)"
+  [ $failures -eq "$failures_before" ] && echo "ok: $case_name (status $status)"
 }
 leave() {
   press M-c
@@ -116,18 +117,19 @@ if start resize; then
   leave
 fi
 
-# Signals while a page is shown; Ctrl-C at the exit question is the console break.
-for signal in TERM HUP INT; do
-  if start "SIG$signal"; then
-    kill -s "$signal" "$pid"
-    ended ""
+# Signals while a page is shown end the viewer by that signal (status 128 + its number);
+# Ctrl-C at the exit question is the console break, which ends it with status 130.
+for signal in TERM:143 HUP:129 INT:130; do
+  if start "SIG${signal%:*}"; then
+    kill -s "${signal%:*}" "$pid"
+    ended "${signal#*:}"
   fi
 done
 if start ctrl-c; then
   press M-c
   expect asking
   press C-c
-  ended ""
+  ended 130
 fi
 
 # A megabyte of random bytes (without y, Y and Ctrl-C, which would answer the exit question
