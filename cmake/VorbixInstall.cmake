@@ -6,7 +6,7 @@ include(CMakePackageConfigHelpers)
 set(VORBIX_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vorbix)
 set(VORBIX_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vorbix)
 
-install(TARGETS vorbix mkindex attrtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vorbix mkindex attrtab helpcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/help/vorbix.txt ${PROJECT_SOURCE_DIR}/help/vorbix.idx
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vorbix)
 install(FILES ${PROJECT_SOURCE_DIR}/man/vorbix.1 ${PROJECT_SOURCE_DIR}/man/mkindex.1

@@ -56,6 +56,7 @@ std::int16_t help_error(const char* message) {
     global_macros = nullptr; // the help key does nothing in the error box
     std::int16_t result = db_run(&error_box, 0);
     global_macros = saved;
+    db_flushqueue(); // the run's closing word is the box's own, not the caller's
     wn_delw(window);
     return result;
 }

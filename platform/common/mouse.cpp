@@ -40,6 +40,10 @@ struct mouse_driver {
 
 mouse_driver driver;
 std::array<unsigned, 256> calls{};
+// The terminal shows its own pointer; the driver's is drawn only once the terminal has
+// reported the mouse, so a program that is never touched by the mouse shows no stray
+// inverted cell in the middle of its screen.
+bool reported = false;
 std::uint16_t reset_answer = 0xFFFF;
 
 int cell_width() { return 640 / pc_active_screen().columns; }
@@ -169,6 +173,7 @@ void pc_mouse_reset_driver() {
     pc_mouse_regs regs;
     reset_driver(&regs);
     calls.fill(0);
+    reported = false;
 }
 
 void pc_set_mouse_reset_answer(std::uint16_t ax) { reset_answer = ax; }
@@ -189,6 +194,7 @@ unsigned pc_mouse_calls(std::uint16_t function) { return function < calls.size()
 // A press of one button while another still counts as held means the terminal lost that
 // release (tmux does): it is counted now, so clicks of the other button still end.
 void pc_feed_mouse(pc_mouse_action action, int button, int column, int row) {
+    reported = true;
     const pc_screen screen = pc_active_screen();
     column = std::clamp(column, 1, screen.columns);
     row = std::clamp(row, 1, screen.rows);
@@ -212,7 +218,7 @@ bool pc_mouse_shown() { return driver.shown == 0; }
 
 pc_pointer pc_mouse_pointer() {
     const int width = cell_width();
-    pc_pointer pointer{.shown = driver.shown == 0, .column = driver.x / width, .row = driver.y / 8};
+    pc_pointer pointer{.shown = driver.shown == 0 && reported, .column = driver.x / width, .row = driver.y / 8};
     if (driver.cursor_type == 0) {
         pointer.screen_mask = driver.screen_mask;
         pointer.cursor_mask = driver.cursor_mask;

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -55,21 +53,6 @@ std::map<std::uint16_t, std::int32_t> index_entries() {
     return entries;
 }
 
-// The raw lines of the node at `position`, from its header to its terminator (excluded).
-std::vector<std::string> raw_node(const std::string& text, std::int32_t position, bool* ended) {
-    std::vector<std::string> lines;
-    std::istringstream in(text.substr(static_cast<std::size_t>(position)));
-    *ended = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "#") {
-            *ended = true;
-            break;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class BundledHelp : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,11 +76,13 @@ protected:
     std::FILE* index = nullptr;
 };
 
-TEST_F(BundledHelp, IndexIsWhatMkindexWrites) {
+// Links, labels, limits, markup, duplicate numbers, the index and the nodes no link reaches.
+TEST(BundledHelpcheck, FindsNothing) {
     temp_dir dir;
-    run_result r = run_program(dir, MKINDEX_PATH, text_path + "\nvorbix.idx\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(dir.read("vorbix.idx"), file_bytes(index_path));
+    run_result r = run_program(dir, HELPCHECK_PATH, "", {std::string(HELP_DIR) + "/vorbix"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST(DemoHelp, IndexIsWhatMkindexWrites) {
@@ -115,20 +100,16 @@ TEST_F(BundledHelp, HasTheViewersNodesAndEightMore) {
     EXPECT_GE(entries.size(), 11u);
 }
 
-// Every link leads to an indexed node that is not a command, and its button lies on its
-// label: found in the text, inside the 60 columns, with no markup before it on the line.
-TEST_F(BundledHelp, EveryLinkLeadsToANodeFromItsLabel) {
+// Beyond what helpcheck asks of every help: a button lies wholly on its label, inside the 60
+// columns, with no markup before it on the line or in it.
+TEST_F(BundledHelp, EveryButtonCoversItsLabel) {
     for (auto [number, position] : index_entries()) {
         help_node node = read(number);
         for (int i = 0; i < node.link_count; ++i) {
             const help_link& link = node.links[i];
             std::string where = std::to_string(number) + " link " + link.label;
-            EXPECT_GE(help_findnode(index, link.target), 0) << where << " -> " << link.target;
-            EXPECT_GT(link.target, 5) << where;
-            if (link.row == 0) {
-                ADD_FAILURE() << where << ": label not in the text";
+            if (link.row == 0)
                 continue;
-            }
             std::string line = node.lines[link.row - 1];
             EXPECT_FALSE(has_markup(line.substr(0, static_cast<std::size_t>(link.column - 1)))) << where;
             EXPECT_FALSE(has_markup(link.label)) << where;
@@ -189,44 +170,6 @@ TEST_F(BundledHelp, TheKeysPageNamesEveryKeyAndLeadsToSearching) {
             leads = leads || node.links[i].target == 11100;
         EXPECT_TRUE(leads) << "node " << from << " has no link to the search help";
     }
-}
-
-TEST_F(BundledHelp, NoNodeBreaksALimit) {
-    std::string bytes = file_bytes(text_path);
-    for (auto [number, position] : index_entries()) {
-        bool ended = false;
-        std::vector<std::string> lines = raw_node(bytes, position, &ended);
-        std::string where = "node " + std::to_string(number);
-        EXPECT_TRUE(ended) << where << " has no terminator";
-        ASSERT_FALSE(lines.empty()) << where;
-        EXPECT_EQ(lines[0].rfind("^" + std::to_string(number), 0), 0u) << where;
-        std::size_t first_text = 1;
-        while (first_text < lines.size() && lines[first_text][0] == '!')
-            first_text += 2;
-        EXPECT_LE((first_text - 1) / 2, static_cast<std::size_t>(HELP_MAX_LINKS)) << where;
-        EXPECT_LE(lines.size() - first_text, static_cast<std::size_t>(HELP_TEXT_ROWS)) << where;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_LE(lines[i].size(), 118u) << where << ": " << lines[i];
-            if (i >= first_text) {
-                EXPECT_LE(shown_cells(lines[i]), HELP_TEXT_COLUMNS) << where << ": " << lines[i];
-            }
-        }
-    }
-}
-
-TEST_F(BundledHelp, EveryNodeCanBeReached) {
-    auto entries = index_entries();
-    std::set<std::uint16_t> seen = {9999, 11000, 12000};
-    std::vector<std::uint16_t> todo(seen.begin(), seen.end());
-    while (!todo.empty()) {
-        help_node node = read(todo.back());
-        todo.pop_back();
-        for (int i = 0; i < node.link_count; ++i)
-            if (seen.insert(node.links[i].target).second)
-                todo.push_back(node.links[i].target);
-    }
-    for (auto [number, position] : entries)
-        EXPECT_EQ(seen.count(number), 1u) << "node " << number << " is reached by no link";
 }
 
 } // namespace

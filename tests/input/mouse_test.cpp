@@ -170,3 +170,21 @@ TEST_F(mouse_driver, TicksAreTheBiosCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(mouse_driver, ThePointerShowsOnlyOnceTheMouseHasBeenUsed) {
+    ms_show();
+    EXPECT_FALSE(pc_mouse_pointer().shown) << "no mouse report yet: no pointer in mid-screen";
+    fake_mouse_move(10, 5);
+    pc_pointer pointer = pc_mouse_pointer();
+    EXPECT_TRUE(pointer.shown);
+    EXPECT_EQ(pointer.column, 9);
+    EXPECT_EQ(pointer.row, 4);
+    ms_reset();
+    ms_show();
+    EXPECT_TRUE(pc_mouse_pointer().shown) << "a driver reset keeps what the terminal has shown";
+    ms_hide();
+}
+
+} // namespace

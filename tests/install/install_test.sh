@@ -41,7 +41,7 @@ quiet() {
 quiet "$cmake" --install "$build" --prefix "$prefix" || { echo "FAIL: install"; exit 1; }
 
 # What goes where.
-for f in bin/vorbix bin/mkindex bin/attrtab share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
+for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
   share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 \
   include/vorbix/platform/platform.h include/vorbix/platform/fake.h include/vorbix/window/window.h \
   include/vorbix/dialog/dialog.h include/vorbix/list/list.h; do
@@ -109,6 +109,7 @@ version=$("$prefix/bin/vorbix" --version)
 echo "$version" | grep -qx "vorbix [0-9][0-9.]*" || fail "vorbix --version says: $version"
 "$prefix/bin/vorbix" --help | grep -qF "$prefix/share/vorbix" || fail "vorbix --help does not name $prefix/share/vorbix"
 "$prefix/bin/attrtab" | grep -q "white on green  *attribute  47" || fail "installed attrtab"
+"$prefix/bin/helpcheck" "$prefix/share/vorbix/vorbix" >/dev/null || fail "installed helpcheck finds problems in the installed help"
 
 # The man pages render without a warning.
 for page in vorbix mkindex attrtab; do
@@ -125,7 +126,7 @@ done
 if quiet "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb"; then
   deb=$(ls "$work/deb"/*.deb 2>/dev/null | head -n 1)
   if [ -n "$deb" ] && dpkg-deb -c "$deb" >"$work/list"; then
-    for f in bin/vorbix bin/mkindex bin/attrtab share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
+    for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
       share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 \
       lib/libvorbix_lib.a lib/cmake/Vorbix/VorbixConfig.cmake lib/pkgconfig/vorbix.pc \
       include/vorbix/window/window.h; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails, naming each line, on an #include that runs up the layer order
 #   platform -> records -> screen -> window -> input -> dialog -> list -> viewer
-# and on anything in tools/ that includes a header from outside tools/. The records
+# and on anything in tools/ that includes a header from outside tools/ (but for helpcheck's
+# one header of the viewer's help-file reader). The records
 # headers are the window, input, dialog and list records.h. Usage: check_layers.sh [ROOT]
 set -eu
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
@@ -40,6 +41,15 @@ allowed() {
   "window/onquestion.cpp -> dialog/dialog.h" | "window/onquestion.cpp -> input/input.h") return 0 ;;
   # Lists and dialogs call each other: a list question is run by the dialog.
   "dialog/"*" -> list/"*) return 0 ;;
+  esac
+  return 1
+}
+
+# What a tool may include from outside tools/: helpcheck reads help files through the
+# viewer's reader, which uses nothing of the window library, and nothing else of the viewer.
+tool_allowed() {
+  case "$1 -> $2" in
+  "tools/helpcheck/"*" -> viewer/helpfile.h") return 0 ;;
   esac
   return 1
 }
@@ -88,6 +98,7 @@ for entry in $(includes tools); do
   case $target in
   tools/*) ;;
   *)
+    tool_allowed "$file" "$target" && continue
     echo "$file:${rest%%:*}: includes $target: the tools include nothing of the library"
     status=1
     ;;

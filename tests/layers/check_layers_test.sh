@@ -1,6 +1,7 @@
 #!/bin/sh
 # check_layers.sh on a small tree of its own: it must name exactly the includes that run
-# up the layers or out of tools/, and pass the allowed crossings and the downward ones.
+# up the layers or out of tools/, and pass the allowed crossings and the downward ones
+# (helpcheck's include of the viewer's help-file reader, and that alone).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(mktemp -d)
@@ -27,13 +28,17 @@ put list/list.h '#include "dialog/dialog.h"' '#include "viewer/helpfile.h"'
 put viewer/helpfile.h '#include <string>'
 put tools/one/main.cpp '#include "one.h"' '#include <cstdio>' '#include "../../screen/screen.h"'
 put tools/one/one.h '#include <input/input.h>'
+put tools/helpcheck/main.cpp '#include "viewer/helpfile.h"' '#include "viewer/helpline.h"' '#include "../mkindex/mkindex.h"'
+put tools/two/two.cpp '#include "viewer/helpfile.h"'
 
 expected="input/records.h:1: includes screen/screen.h: screen lies above records
 list/list.h:2: includes viewer/helpfile.h: viewer lies above list
 screen/wninit.cpp:2: includes window/window.h: window lies above screen
 window/createw.cpp:2: includes dialog/dialog.h: dialog lies above window
+tools/helpcheck/main.cpp:2: includes viewer/helpline.h: the tools include nothing of the library
 tools/one/main.cpp:3: includes screen/screen.h: the tools include nothing of the library
-tools/one/one.h:1: includes input/input.h: the tools include nothing of the library"
+tools/one/one.h:1: includes input/input.h: the tools include nothing of the library
+tools/two/two.cpp:1: includes viewer/helpfile.h: the tools include nothing of the library"
 
 status=0
 found=$(sh "$here/check_layers.sh" "$tree") || status=$?

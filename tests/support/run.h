@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 struct run_result {
     int status = -1; // exit status; -1 when the program did not exit normally
@@ -20,11 +21,15 @@ inline std::string shell_quote(const std::string& text) {
     return out + "'";
 }
 
-// Runs `program` in `dir`'s directory; its input, output and error go through files there.
-inline run_result run_program(const temp_dir& dir, const std::string& program, const std::string& input) {
+// Runs `program` with `args` in `dir`'s directory; its input, output and error go through
+// files there.
+inline run_result run_program(const temp_dir& dir, const std::string& program, const std::string& input,
+                              const std::vector<std::string>& args = {}) {
     dir.write(".stdin", input);
-    std::string command =
-        "cd " + shell_quote(dir.path("")) + " && " + shell_quote(program) + " <.stdin >.stdout 2>.stderr";
+    std::string command = "cd " + shell_quote(dir.path("")) + " && " + shell_quote(program);
+    for (const std::string& arg : args)
+        command += " " + shell_quote(arg);
+    command += " <.stdin >.stdout 2>.stderr";
     int raw = std::system(command.c_str());
     run_result result;
     if (raw != -1 && WIFEXITED(raw))

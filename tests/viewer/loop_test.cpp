@@ -152,3 +152,21 @@ TEST_F(loop_test, TheHelpLoopGivesTheCursorBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The error box's run leaves its closing word (CONFIRM, ABORT) queued; F1 in a program's
+// dialog must not hand that word on to the dialog, which would end at once.
+TEST_F(loop_test, TheErrorBoxLeavesNothingQueuedForTheProgramThatAskedForHelp) {
+    for (std::uint16_t key : {KEY_ENTER, KEY_ESC, KEY_ALT_C}) {
+        SCOPED_TRACE(key);
+        steps.clear();
+        next_step = 0;
+        type(key);
+        EXPECT_EQ(help_hook(nullptr), 1);
+        EXPECT_TRUE(script_done());
+        EXPECT_TRUE(db_queueempty()) << "word left: " << db_pop();
+    }
+}
+
+} // namespace

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-// Reports a failure on standard error as "mkindex: <what>".
+// Reports a failure on standard error as "<program>: <what>"; each program that links the
+// writer defines it.
 void mk_fail(const std::string& what);
 
 // Indexes `text` into `index`; false (reported) on a read or position failure.

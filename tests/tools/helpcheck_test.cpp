@@ -1,0 +1,179 @@
+#include "support/run.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Labels L01 to Lnn, each a link to `target`, and text lines that hold them all.
+std::string numbered_links(int count, const std::string& target) {
+    std::string links;
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        std::string label = (i < 10 ? "L0" : "L") + std::to_string(i);
+        links += "!" + label + "\n" + target + "\n";
+        text += label + (i % 12 == 0 || i == count ? "\n" : " ");
+    }
+    return links + text;
+}
+
+struct fixture {
+    const char* name;
+    std::string text;
+    std::string index; // empty: as mkindex writes it
+    std::string report;
+    int status;
+};
+
+// What a help text may hold without anything to report: markup that ends a line properly, a
+// line of exactly 60 cells, a label starting in column 60 (markup before it), exactly 15 lines and 35 links, a line
+// of 118 characters, "# " as text, CR LF lines, comments between nodes, a node with two
+// numbers, and a last "#" without its newline.
+const std::string clean_text =
+    "Comments may stand before the first node.\n"
+    "^9999 Topics\n"
+    "!Markup\n"
+    "20\n"
+    "!Edge\n"
+    "30\n"
+    "See Markup; the other link is at the very end of the line.\n" +
+    repeat("\\.", 28) + "...Edge\n" + "|O" + std::string(60, 'x') + "\n" +
+    "# is text, and so is #x\n"
+    "#\n"
+    "and between nodes too\n"
+    "^20\n"
+    "^21 a second number\n"
+    "!Topics\n"
+    "9999\n"
+    "Topics\n"
+    "|Owhite on green|'\n"
+    "a shown backslash: \\\\\n"
+    "a shown tilde: \\~\n"
+    "a shown bar: \\|\n"
+    "~hot\n" +
+    repeat("line\n", 9) +
+    "#\n"
+    "^30 " +
+    std::string(114, '-') + "\r\n" + "!Back\r\n21\r\n" + repeat("Back and\r\n", 1) + "#";
+
+const std::vector<fixture> fixtures = {
+    {"clean", clean_text, "", "", 0},
+    {"clean with 35 links", "^9999\n" + numbered_links(35, "9999") + "#\n", "", "", 0},
+    {"link to a node not in the index", "^9999\n!Next\n130\nNext\n#\n", "",
+     "help.txt:3: link \"Next\" leads to node 130, which is not in the index\n", 1},
+    {"link to 3", "^9999\n!Back\n3\nBack\n#\n", "", "help.txt:3: link \"Back\" leads to 3, which goes back\n", 1},
+    {"link to 0", "^9999\n!Quit\n0\nQuit\n#\n", "", "help.txt:3: link \"Quit\" leads to 0, which closes the viewer\n",
+     1},
+    {"label not in the text", "^9999\n!Topics\n9999\nthe topics\n#\n", "",
+     "help.txt:2: label \"Topics\" is not found in the node's text: no button\n", 1},
+    {"label only past column 60", "^9999\n!Topics\n9999\nfirst\n" + repeat("\\.", 30) + "Topics\n#\n", "",
+     "help.txt:5: label \"Topics\" is first found at column 61, past column 60: no button\n", 1},
+    {"36 links", "^9999\n" + numbered_links(36, "9999") + "#\n", "",
+     "help.txt:72: more than 35 links: the viewer ignores this one and those after it\n", 1},
+    {"16 text lines", "^9999\n" + repeat("text\n", 16) + "#\n", "",
+     "help.txt:17: more than 15 text lines: the page does not show this one and those after it\n", 1},
+    {"line of 61 cells", "^9999\nfine\n|O" + std::string(61, 'x') + "|'\n#\n", "",
+     "help.txt:3: text line shows 61 columns, more than the page's 60\n", 1},
+    {"stray tilde", "^9999\nthe end~\n#\n", "",
+     "help.txt:2: stray \"~\" at the end of the line: markup with nothing after it\n", 1},
+    {"stray bar", "^9999\nthe end|\n#\n", "",
+     "help.txt:2: stray \"|\" at the end of the line: markup with nothing after it\n", 1},
+    {"stray backslash", "^9999\nthe end\\\n#\n", "",
+     "help.txt:2: stray \"\\\" at the end of the line: markup with nothing after it\n", 1},
+    {"duplicate node number", "^9999\n!Next\n100\nNext\n#\n^100\nText.\n#\n^100\nAgain.\n#\n", "",
+     "help.txt:9: node 100 again: the viewer shows only the one at line 6\n", 1},
+    {"stale index", "^9999\n!Next\n100\nNext, a longer line\n#\n^100\nText.\n#\n", "9999,0\n100,23\nend of index\n",
+     "help.txt:6: help.idx is stale (run mkindex): its line 2 should be \"100,38\"\n", 1},
+    {"index of a node taken out", "^9999\ntext\n#\n", "9999,0\n100,12\nend of index\n",
+     "help.txt:3: help.idx is stale (run mkindex): its line 2 should be \"end of index\"\n", 1},
+    {"line of 119 characters", "^9999 " + std::string(113, 't') + "\nText.\n#\n", "",
+     "help.txt:1: line longer than 118 characters: the viewer reads it in pieces\n", 1},
+    {"no # before the next node", "^9999\n!Next\n100\nNext\n^100\nText.\n#\n", "",
+     "help.txt:5: no \"#\" line ends node 9999 before this header: the page shows it as text\n", 1},
+    {"no # after a full page, before the next node", "^9999\n" + repeat("text\n", 15) + "^11000\nF1 page\n#\n", "",
+     "help.txt:17: no \"#\" line ends node 9999 before this header: the page shows it as text\n", 1},
+    {"no # at the end", "^9999\nText.\n", "", "help.txt:2: no \"#\" line ends node 9999: the text ends inside it\n", 1},
+    {"a node with two numbers is checked once", "^9999\n^9998\n!Here\n9998\nHere" + std::string(57, '.') + "\n#\n", "",
+     "help.txt:5: text line shows 61 columns, more than the page's 60\n", 1},
+    {"a node that runs into the next: each line checked once",
+     "^9999\n!Next\n100\nNext\n^100\n" + std::string(61, '.') + "\n#\n", "",
+     "help.txt:5: no \"#\" line ends node 9999 before this header: the page shows it as text\n"
+     "help.txt:6: text line shows 61 columns, more than the page's 60\n",
+     1},
+    {"node no link reaches", "^9999\n!Next\n100\nNext\n#\n^100\nText.\n#\n^130\nAlone.\n#\n", "",
+     "help.txt:9: note: no link from 9999 leads to node 130\n", 0},
+    {"node reached only through a link with no button", "^9999\n!Next\n100\nnext\n#\n^100\nText.\n#\n", "",
+     "help.txt:2: label \"Next\" is not found in the node's text: no button\n"
+     "help.txt:6: note: no link from 9999 leads to node 100\n",
+     1},
+};
+
+run_result helpcheck(const temp_dir& dir, const std::vector<std::string>& args) {
+    return run_program(dir, HELPCHECK_PATH, "", args);
+}
+
+TEST(Helpcheck, ReportsEachProblemOnceAtItsLine) {
+    for (const fixture& f : fixtures) {
+        temp_dir dir;
+        dir.write("help.txt", f.text);
+        if (f.index.empty())
+            ASSERT_EQ(run_program(dir, MKINDEX_PATH, "help.txt\nhelp.idx\n").status, 0) << f.name;
+        else
+            dir.write("help.idx", f.index);
+        run_result r = helpcheck(dir, {"help"});
+        EXPECT_EQ(r.out, f.report) << f.name;
+        EXPECT_EQ(r.status, f.status) << f.name;
+        EXPECT_EQ(r.err, "") << f.name;
+    }
+}
+
+TEST(Helpcheck, NamesTheTextAsGiven) {
+    temp_dir dir;
+    std::filesystem::create_directory(dir.path("sub"));
+    dir.write("sub/help.txt", "^9999\n!Next\n130\nNext\n#\n");
+    ASSERT_EQ(run_program(dir, MKINDEX_PATH, "sub/help.txt\nsub/help.idx\n").status, 0);
+    run_result r = helpcheck(dir, {"sub/help"});
+    EXPECT_EQ(r.out, "sub/help.txt:3: link \"Next\" leads to node 130, which is not in the index\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+struct failure {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+};
+
+TEST(Helpcheck, UsageAndFileErrorsGiveStatus2) {
+    const std::string usage = "usage: helpcheck NAME   (checks NAME.txt and its index NAME.idx)\n";
+    const std::vector<failure> failures = {
+        {"no name", {}, usage},
+        {"two names", {"help", "more"}, usage},
+        {"empty name", {""}, usage},
+        {"no text", {"none"}, "helpcheck: cannot open \"none.txt\": No such file or directory\n"},
+        {"no index", {"lonely"}, "helpcheck: cannot open \"lonely.idx\": No such file or directory\n"},
+        {"text that is a folder", {"folder"}, "helpcheck: \"folder.txt\" is not a regular file\n"},
+    };
+    for (const failure& f : failures) {
+        temp_dir dir;
+        dir.write("lonely.txt", "^9999\n#\n");
+        std::filesystem::create_directory(dir.path("folder.txt"));
+        dir.write("folder.idx", "end of index\n");
+        run_result r = helpcheck(dir, f.args);
+        EXPECT_EQ(r.status, 2) << f.name;
+        EXPECT_EQ(r.out, "") << f.name;
+        EXPECT_EQ(r.err, f.err) << f.name;
+    }
+}
+
+} // namespace
