@@ -157,10 +157,25 @@ if start random; then
   if holds asking; then
     press n
   fi
+  # The search box or its list, if the random bytes left one open, closes first (and the
+  # help F1 opened over it): Alt-C closes that help, Esc the list or the box.
+  for attempt in 1 2 3 4; do
+    holds shows "Find: │" || holds shows "Found on" || break
+    if holds shows "Tutorial"; then
+      press M-c
+      within 20 lacks "Tutorial"
+    elif holds shows "Found on"; then
+      press Escape
+      within 20 lacks "Found on"
+    else
+      press Escape
+      within 20 lacks "Find: │"
+    fi
+  done
   press M-t
   expect shows "Welcome to Vorbix"
   press M-k
-  expect shows "Tab           next button"
+  expect shows "Tab, Shift-Tab  next, previous button"
   press Escape
   expect shows "Welcome to Vorbix"
   # Continue closes F1's nested help first, if the random bytes left it open.
