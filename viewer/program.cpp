@@ -30,7 +30,8 @@ constexpr char usage_head[] =
 constexpr char usage_tail[] =
     "\n"
     "Keys on a page:\n"
-    "  Tab, Shift-Tab, arrows   move between links and buttons\n"
+    "  Tab, Shift-Tab           move between links and buttons\n"
+    "  Ctrl-Home, Ctrl-End      first and last button\n"
     "  Enter                    follow the link or press the button\n"
     "  Alt-C, Alt-P, Alt-T, Alt-K   Continue, Previous, Topics, Keys\n"
     "  Esc, keypad minus        back to the previous page\n"
