@@ -28,9 +28,25 @@ std::int16_t visit(void*) {
     }
     return 1;
 }
+// The pull-down's rows as the screen shows them, attributes included, when F3 is pressed.
+std::vector<std::string> shown;
+std::int16_t look(void* record) {
+    const window_rec* w = wdw[static_cast<const list_rec*>(record)->handle];
+    for (int r = 1; r <= w->rows; ++r) {
+        std::string row = screen_text(w->physical_y + r, w->physical_x + 1, w->physical_x + w->columns) + " ";
+        for (int c = w->physical_x + 1; c <= w->physical_x + w->columns; ++c) {
+            row += "0123456789ABCDEF"[fake_cell_attr(c, w->physical_y + r) & 0x0F];
+        }
+        shown.push_back(row);
+    }
+    return 1;
+}
+enum : std::uint16_t { LOOK_SLOT = 7, KEY_F3 = 0x3D00 };
 const std::uint16_t visit_words[] = {VISIT_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t look_words[] = {LOOK_SLOT, FN_SEGMENT, EXECUTE};
 const macro_rec visit_macro{.trigger = KEY_F2, .count = 3, .words = visit_words};
-const macro_rec* const visit_macros[] = {&visit_macro, nullptr};
+const macro_rec look_macro{.trigger = KEY_F3, .count = 3, .words = look_words};
+const macro_rec* const visit_macros[] = {&visit_macro, &look_macro, nullptr};
 
 // A framed dialog at (1, 1): a size whose pull-down drops to (12, 5), a menu whose
 // pull-down drops to (12, 8), and an OK button.
@@ -67,9 +83,12 @@ protected:
         dialog_fixture::SetUp();
         changes = 0;
         db_registerfn(VISIT_SLOT, visit);
+        db_registerfn(LOOK_SLOT, look);
+        shown.clear();
     }
     void TearDown() override {
         db_functions[VISIT_SLOT] = nullptr;
+        db_functions[LOOK_SLOT] = nullptr;
         dialog_fixture::TearDown();
     }
 
@@ -149,12 +168,21 @@ TEST_F(mcdescend, AWindowThatCameAndWentWhileThePullDownRan) {
         const std::string before = screen_block(1, 1, 50, 14);
         fake_push_key(start == 0 ? std::uint16_t{KEY_DOWN} : std::uint16_t{KEY_ENTER});
         fake_push_key(KEY_F2);
+        fake_push_key(KEY_DOWN);
+        fake_push_key(KEY_F3);
         fake_push_key(KEY_ESC);
         if (start == 0) {
             fake_push_key(KEY_ESC); // the first closed only the pull-down
         }
         EXPECT_EQ(db_run(&d.db, 0), EXIT_ABORT);
         db_flushqueue();
+        ASSERT_EQ(shown.size(), 3U);
+        // Idle items in 3 with their hot letters in C, the current one in 6.
+        const std::vector<std::string> expected =
+            start == 0 ? std::vector<std::string>{" Small   33333333", " Medium  33333333", " Large   66666666"}
+                       : std::vector<std::string>{" Open  3C3333", " Save  666666", " Exit  33C333"};
+        EXPECT_EQ(shown, expected) << "the highlight moved on the screen";
+        shown.clear();
         closed(d);
         EXPECT_EQ(screen_block(1, 1, 50, 14), before);
         wn_movew(d.db.handle, 30, 0);

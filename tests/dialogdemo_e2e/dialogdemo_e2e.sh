@@ -34,9 +34,11 @@ fail() {
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `lacks TEXT`, `row N TEXT`
 # (row N matches the pattern TEXT), `lit N TEXT` (TEXT follows a black background in row
-# N: the highlight of a list; a hot letter there may have colours of its own, so TEXT
-# starts after it), `printed LINE` (a whole line of the output), or `cursor "X Y"` (the cursor's
+# N, after the frame when that has the same colours: the highlight of a list; TEXT keeps
+# clear of the cell of the mouse pointer, which shows inverted and stands at the screen's
+# centre, (41, 13), until the mouse moves), `printed LINE` (a whole line of the output), or `cursor "X Y"` (the cursor's
 # 0-based column and row: where the current question is).
+esc=$(printf '\033')
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
@@ -44,7 +46,7 @@ holds() {
     printed) printed | grep -qxF -- "$2" ;;
     cursor) [ "$(t display -p -t "$session" '#{cursor_x} #{cursor_y}')" = "$2" ] ;;
     row) screen | sed -n "$2p" | grep -q -- "$3" ;;
-    lit) t capture-pane -p -e -t "$session" 2>/dev/null | sed -n "$2p" | grep -qF -- "[40m$3" ;;
+    lit) t capture-pane -p -e -t "$session" 2>/dev/null | sed -n "$2p" | grep -qE -- "\[40m[^$esc]*$3" ;;
   esac
 }
 expect() {
@@ -315,6 +317,12 @@ expect cursor "12 15"
 press Down
 expect shows "│ Small  │"
 expect lit 19 " Medium"
+# F1 in a pull-down opens the topics page (the pull-down's list has no page of its own).
+press F1
+expect shows "Dialog demo: help topics"
+press M-c
+expect lacks "Dialog demo: help topics"
+expect shows "│ Small  │"
 press Down
 expect lit 20 " Large"
 press Escape
@@ -340,9 +348,18 @@ expect shows "Drink: │Espresso      │"
 expect lacks "│ Lemonade  │"
 double_click 16 16
 expect shows "│ Small  │"
-double_click 16 18
+# The pull-down's top-left corner drags it: the frame is shaded while the button is held
+# and follows the pointer; a double click takes a size at its new place.
+mouse 0 14 17 M
+expect row 17 "└─▒▒▒▒▒▒▒▒▒▒ "
+mouse 32 20 17 M
+expect row 17 "└───────▒▒▒▒▒▒▒▒▒▒ "
+mouse 0 20 17 m
+expect row 18 "┌───────│ Small  │──"
+double_click 22 18
 expect shows "Size:  │Small   │"
 expect lacks "│ Medium │"
+expect row 18 "┌───────────────────"
 click 58 19
 ended
 expect printed "result 10"
@@ -353,6 +370,7 @@ expect printed "size Small"
 start
 press M-a
 expect shows "│ Save draft │"
+# The pointer covers the S.
 expect lit 13 "ave draft"
 press Down
 expect lit 14 " Print"
