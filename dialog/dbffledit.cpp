@@ -13,14 +13,6 @@ std::int16_t edit(dialog_box* db, fill_in_list* q, std::int16_t start, std::uint
                     &q->stored, &q->cursor, 0, q->macros, db);
 }
 
-int count(const char* const* choices) {
-    int n = 0;
-    while (choices != nullptr && choices[n] != nullptr) {
-        ++n;
-    }
-    return n;
-}
-
 // The typed text completed from the choices: one that begins with it becomes the answer
 // at once; two or more, or none, are offered in the pick list. The pick list's result,
 // or r when no list was shown.
@@ -30,7 +22,7 @@ std::int16_t complete(dialog_box* db, fill_in_list* q, std::int16_t r) {
     if (filtered == nullptr) {
         return r; // out of memory, reported: the typed text stands
     }
-    const int matches = count(filtered);
+    const int matches = db_choicecount(filtered);
     if (matches >= 2) {
         r = db_ffllist(db, db->id_select, filtered, &q->answer, avail);
     } else if (matches == 0) {

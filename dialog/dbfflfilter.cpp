@@ -16,21 +16,13 @@ bool begins_with(const char* choice, const char* text) {
     return true;
 }
 
-int count(const char* const* choices) {
-    int n = 0;
-    while (choices != nullptr && choices[n] != nullptr && n < 0x7FFF) {
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 // "k" keeps Kiwi and kumquat of Kiwi, kumquat, Lime, with their availability bytes; an
 // empty text keeps every choice. Choices without availability bytes keep none (*avail
 // stays null). Null when memory ran out; *avail is then as it was.
 const char** db_fflfilter(const char* const* choices, std::uint8_t** avail, const char* text) {
-    const int n = count(choices);
+    const int n = db_choicecount(choices);
     const char* prefix = text != nullptr ? text : "";
     int kept = 0;
     for (int i = 0; i < n; ++i) {

@@ -106,14 +106,6 @@ void point_at(std::uint16_t h) {
               static_cast<std::uint16_t>((w->physical_y - 1) * uy));
 }
 
-int count(const char* const* choices) {
-    int n = 0;
-    while (choices != nullptr && choices[n] != nullptr) {
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 // Runs the choices as a pick list below the field and, when it is left by choosing (2),
@@ -123,8 +115,8 @@ int count(const char* const* choices) {
 std::int16_t db_ffllist(dialog_box* db, std::uint8_t i, const char* const* choices, char** answer,
                         std::uint8_t* avail) {
     auto* q = static_cast<fill_in_list*>(db_question(db, i));
-    if (q == nullptr || db_qtype(q) != FILL_IN_LIST || count(choices) == 0 || wn_window(db->handle) == nullptr ||
-        !make_window(q)) {
+    if (q == nullptr || db_qtype(q) != FILL_IN_LIST || db_choicecount(choices) == 0 ||
+        wn_window(db->handle) == nullptr || !make_window(q)) {
         return 0;
     }
     list_rec* list = make_list(db, q, choices, avail);

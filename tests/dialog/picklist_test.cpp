@@ -253,4 +253,20 @@ TEST_F(picklist, AClickOutsideThePickListGoesToTheDialogOnce) {
     EXPECT_NE(wdw[field.list_handle]->hidden, 0);
 }
 
+// A field without choices keeps what was typed: there is no list to offer.
+TEST_F(picklist, AFieldWithoutChoicesKeepsTheTyping) {
+    const char* const none[] = {nullptr};
+    for (const char* const* choices : {static_cast<const char* const*>(nullptr), none}) {
+        field.choices = choices;
+        field.first_display = 1;
+        test_dialog d(questions, available);
+        ASSERT_EQ(db_display(&d.db), 0);
+        press({KEY_x, KEY_ENTER, KEY_ENTER});
+        EXPECT_EQ(db_run(&d.db, 0), EXIT_CONFIRM);
+        db_flushqueue();
+        EXPECT_STREQ(field.answer, "x");
+        EXPECT_EQ(wn_window(field.list_handle), nullptr) << "no pick list window was made";
+    }
+}
+
 } // namespace
