@@ -226,6 +226,11 @@ expect lacks "Pizza order"
 start
 press M-i
 expect cursor "12 18"
+# F1 on the list, not yet entered, opens the list's own page.
+press F1
+expect shows "Help: the Sides list"
+press M-c
+expect lacks "Help: the Sides list"
 press KP+
 press Space
 expect shows "│[x] Green    [ ] Tiramisu [ ] Garlic   │"
@@ -278,6 +283,15 @@ ended
 expect printed "result 10"
 expect printed "sides Tiramisu"
 expect printed "mushrooms yes"
+
+# ---- Esc in the sides list gives its marks back and ends the form -------------------------
+start
+click 16 20
+expect shows "│[x] Green    [ ] Tiramisu [ ] Garlic   │"
+press Escape
+ended
+expect printed "result 1"
+expect printed "sides none"
 
 # ---- The drink completed from the drinks, and the size from its pull-down, by keys --------
 start
