@@ -1,5 +1,6 @@
 #include "dialog_fixture.h"
 #include "input/mouse_fixture.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -267,6 +268,50 @@ TEST_F(picklist, AFieldWithoutChoicesKeepsTheTyping) {
         EXPECT_STREQ(field.answer, "x");
         EXPECT_EQ(wn_window(field.list_handle), nullptr) << "no pick list window was made";
     }
+}
+
+// Whichever allocation of a completion fails (the editor's, the filter's, the pick list's
+// record, arrays, screen or answer), the failure is reported and nothing is left behind.
+TEST_F(picklist, EveryFailedAllocationLeavesNothingBehind) {
+    test_dialog d(questions, available);
+    ASSERT_EQ(db_display(&d.db), 0);
+    auto complete_k = [&] {
+        press({KEY_ENTER, KEY_DOWN, KEY_ENTER});
+        db_ffledit(&d.db, 0, 'k');
+        while (pc_dos_keywaiting()) {
+            kb_getkey(); // what a failed list did not read
+        }
+        db_flushqueue();
+    };
+    complete_k(); // the pick list's window is made once and kept
+    ASSERT_STREQ(field.answer, "kumquat");
+    unsigned n = 1;
+    for (; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        fake_push_console(std::string(20, '\r'));
+        const std::int16_t before = alloc_count;
+        wn_malloc_fail_nth(n);
+        complete_k();
+        if (wn_malloc_fail_pending()) {
+            wn_malloc_fail_nth(0);
+            break; // every allocation of a completion has failed once
+        }
+        if (field.stored != nullptr) { // the editor keeps its copy when it loses the edit
+            db_free(field.stored);
+            field.stored = nullptr;
+        }
+        EXPECT_EQ(alloc_count, before + 1) << "only the failed call is counted";
+        --alloc_count;
+        EXPECT_NE(fake_console_output().find("Out of memory"), std::string::npos);
+        EXPECT_NE(field.answer, nullptr);
+        EXPECT_EQ(field.list_ptr, nullptr);
+        fake_clear_console_output();
+        while (pc_dos_keywaiting()) {
+            kb_getkey();
+        }
+    }
+    EXPECT_GT(n, 5U) << n;
+    fake_clear_console_output();
 }
 
 } // namespace
