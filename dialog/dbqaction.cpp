@@ -250,4 +250,10 @@ void db_qaction(dialog_box* db, std::uint16_t op, std::uint8_t ch) {
     case DO_NOTHING: typed(db, q, ch); break;
     default: break;
     }
+    if (entering) {
+        // The keys since the one the dialog last read went to the editor, list or window
+        // entered (and to any dialog run from there, as help is): they pressed no button
+        // of this dialog, so a CONFIRM they leave is no button's either.
+        button_value = 0;
+    }
 }

@@ -367,4 +367,57 @@ TEST_F(listq, AClickEntersTheListAtTheItem) {
     EXPECT_EQ(active_wdw, d.db.handle);
 }
 
+// A dialog of one button run from inside the list, as the help viewer's pages are: its
+// button is pressed by its shortcut, which sets the button's value.
+std::int16_t nested_dialog(void*) {
+    button back{.head = {.type = BUTTON, .label = "Back", .label_x = 2, .label_y = 1, .hot_key = 0x3000},
+                .press_key = KEY_ENTER,
+                .value = 1};
+    void* questions[] = {&back, nullptr};
+    std::uint8_t available[] = {1};
+    dialog_box inner{.questions = questions, .available = available};
+    db_setdefaults(&inner);
+    inner.virtual_rows = inner.rows = 2;
+    inner.virtual_columns = inner.columns = 10;
+    inner.physical_x = inner.physical_y = 30;
+    inner.shading = 5;
+    fake_push_key(0x3000);
+    EXPECT_EQ(db_run(&inner, 0), 1);
+    db_flushqueue();
+    wn_delw(inner.handle);
+    return 1;
+}
+
+// Enter in a list that the dialog entered confirms the dialog with 2 whatever key led
+// there: the shortcut that entered the list, or a button pressed in a dialog run from
+// inside it, pressed no button of this dialog.
+TEST_F(listq, EnterInTheListConfirmsWithTwo) {
+    struct confirm_case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+    };
+    const confirm_case cases[] = {
+        {"entered at once by the question's shortcut", {KEY_KP_PLUS, KEY_TAB, 0x2100}},
+        {"a dialog was run from inside the list", {KEY_KP_PLUS, KEY_F2}},
+    };
+    for (const confirm_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q.first_display = 1;
+        q.auto_descend = 0;
+        q.head.hot_key = 0x2100;
+        q.macros = visit_macros;
+        test_dialog d(questions, available);
+        ASSERT_EQ(db_display(&d.db), 0);
+        db_registerfn(VISIT_SLOT, nested_dialog);
+        for (std::uint16_t k : c.keys) {
+            fake_push_key(k);
+        }
+        fake_push_key(KEY_ENTER, fake_now_ms() + 500); // after what the nested dialog reads
+        EXPECT_EQ(db_run(&d.db, 0), EXIT_CONFIRM);
+        db_functions[VISIT_SLOT] = nullptr;
+        db_flushqueue();
+        EXPECT_EQ(q.auto_descend, 1);
+    }
+}
+
 } // namespace
