@@ -35,8 +35,8 @@ fail() {
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `lacks TEXT`, `row N TEXT`
 # (row N matches the pattern TEXT), `lit N TEXT` (TEXT follows a black background in row
 # N, after the frame when that has the same colours: the highlight of a list; TEXT keeps
-# clear of the cell of the mouse pointer, which shows inverted and stands at the screen's
-# centre, (41, 13), until the mouse moves), `printed LINE` (a whole line of the output), or `cursor "X Y"` (the cursor's
+# clear of the cell of the mouse pointer, which, where it is drawn, shows inverted and
+# stands at the screen's centre, (41, 13), until the mouse moves), `printed LINE` (a whole line of the output), or `cursor "X Y"` (the cursor's
 # 0-based column and row: where the current question is).
 esc=$(printf '\033')
 holds() {
@@ -384,7 +384,7 @@ expect printed "size Small"
 start
 press M-a
 expect shows "│ Save draft │"
-# The pointer covers the S.
+# The pointer may cover the S.
 expect lit 13 "ave draft"
 press Down
 expect lit 14 " Print"
