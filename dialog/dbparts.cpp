@@ -23,6 +23,15 @@ bool db_isradiobutton(const void* q) {
     return q != nullptr && db_qtype(q) == RADIO && static_cast<const radio*>(q)->group != 0;
 }
 
+// At most 0x7FFF, so that the count fits the lists' 16-bit option counts.
+int db_choicecount(const char* const* choices) {
+    int n = 0;
+    while (choices != nullptr && n < 0x7FFF && choices[n] != nullptr) {
+        ++n;
+    }
+    return n;
+}
+
 bool db_letsgo(dialog_box* db) {
     void* q = db_question(db, db->id_select);
     const question_head* head = q != nullptr ? db_qhead(q) : nullptr;

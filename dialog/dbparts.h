@@ -12,6 +12,8 @@ std::uint8_t db_count(const dialog_box* db);
 void* db_question(const dialog_box* db, std::uint8_t i);
 bool db_available(const dialog_box* db, std::uint8_t i);
 bool db_isradiobutton(const void* q); // a radio of a group, not a check box
+// Entries of a null-ended choice list before the null pointer; 0 for none.
+int db_choicecount(const char* const* choices);
 // Whether the current question lets go: a title, a missing question and a null on_leave
 // do; otherwise on_leave decides.
 bool db_letsgo(dialog_box* db);

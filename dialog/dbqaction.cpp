@@ -154,7 +154,12 @@ void descend(dialog_box* db, void* q) {
     redraw(db);
 }
 
-// Unless the question after the pick list's field is a button, the cursor goes on.
+bool mouse_event_first() { return !db_queueempty() && queue[*queue_tail] == MOUSE_EVENT; }
+
+// A choice made in the pick list is taken on into the field's editor (RIGHT enters it)
+// unless a button follows the field. The mouse action that left the list goes to the
+// dialog once: the list has queued it already, and a second copy would press what was
+// clicked twice.
 void expand_ffl(dialog_box* db, fill_in_list* q) {
     const std::int16_t r = db_ffllist(db, db->id_select, q->choices, &q->answer, q->choice_available);
     if (r == EXIT_CONFIRM) {
@@ -162,7 +167,7 @@ void expand_ffl(dialog_box* db, fill_in_list* q) {
         if (db_qtype(db->questions[next]) != BUTTON) {
             db_priority(RIGHT);
         }
-    } else if (r == MOUSED) {
+    } else if (r == MOUSED && !mouse_event_first()) {
         db_priority(MOUSE_EVENT);
     }
     changed(db, q);
@@ -244,5 +249,11 @@ void db_qaction(dialog_box* db, std::uint16_t op, std::uint8_t ch) {
     case MOUSE_DESCEND: mouse_descend(db, q); break;
     case DO_NOTHING: typed(db, q, ch); break;
     default: break;
+    }
+    if (entering) {
+        // The keys since the one the dialog last read went to the editor, list or window
+        // entered (and to any dialog run from there, as help is): they pressed no button
+        // of this dialog, so a CONFIRM they leave is no button's either.
+        button_value = 0;
     }
 }

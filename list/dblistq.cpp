@@ -299,6 +299,8 @@ void db_freelists(dialog_box* db) {
             free_list(static_cast<list_question*>(q));
         } else if (db_qtype(q) == MULTI_CHOICE) {
             free_pulldown(static_cast<multi_choice*>(q));
+        } else if (db_qtype(q) == FILL_IN_LIST) {
+            delete_window(&static_cast<fill_in_list*>(q)->list_handle); // its list goes when it closes
         }
     }
 }

@@ -52,7 +52,7 @@ extern std::int16_t db_fullredraw;
 
 // Shows (mode 1, or 2 with db_fullredraw) or runs (mode 0) the list question at index.
 std::int16_t db_listq(dialog_box* db, std::uint16_t index, std::int16_t* selected, std::int16_t mode);
-// What the library made for the lists of a dialog's questions (list questions and
-// pull-downs): each list_rec with its arrays and stored copy, and each list's window. The application calls it when it
-// is done with the dialog; the next display makes them again.
+// What the library made for the lists of a dialog's questions (list questions, pull-downs
+// and pick lists): each list_rec with its arrays and stored copy, and each list's window.
+// The application calls it when it is done with the dialog; the next use makes them again.
 void db_freelists(dialog_box* db);

@@ -1,13 +1,17 @@
 // dialogdemo: a pizza order form in one dialog box. Type into the fields (a letter replaces
-// the answer, the arrows, Home and End edit it), choose a size by its first letter or with
-// Space, press keypad + or click the slices window to change the slices, and toggle the
-// check boxes with Space or a click. Tab and Shift-Tab move, Alt and the highlighted letter
-// go to a question, Alt-O presses OK, Esc presses Cancel (which gives back the answers the
-// dialog started with), Enter confirms. F1 opens the help for the current question. The
-// answers are printed when the terminal is given back.
+// the answer, the arrows, Home and End edit it); type the start of a drink and Enter to
+// complete it from the drinks, or keypad * for all of them; choose a size by its first
+// letter, with Space, or from its pull-down (Down); mark sides in a list of three columns;
+// press keypad + or click the slices window to change the slices, and toggle the check
+// boxes with Space or a click. The Actions menu (Alt-A) ends the form with the action
+// chosen. Tab and Shift-Tab move, Alt and the highlighted letter go to a question, Alt-O
+// presses OK, Esc presses Cancel (which gives back the answers the dialog started with),
+// Enter confirms. F1 opens the help for the current question, and in the sides list for
+// the current side. The answers are printed when the terminal is given back.
 
 #include "dialog/dialog.h"
 #include "input/input.h"
+#include "list/list.h"
 #include "screen/screen.h"
 #include "viewer/viewer.h"
 #include "window/window.h"
@@ -22,24 +26,34 @@ namespace {
 enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B };
 enum : std::uint16_t { ALT_N = 0x3100, ALT_C = 0x2E00, ALT_E = 0x1200, ALT_Z = 0x2C00, ALT_T = 0x1400 };
 enum : std::uint16_t { ALT_K = 0x2500, ALT_S = 0x1F00, ALT_M = 0x3200, ALT_X = 0x2D00, ALT_A = 0x1E00 };
-enum : std::uint16_t { ALT_O = 0x1800 };
+enum : std::uint16_t { ALT_O = 0x1800, ALT_D = 0x2000, ALT_I = 0x1700 };
 enum : std::int16_t { OK_VALUE = 10, CANCEL_VALUE = 20 };
-// Question i has help node HELP_BASE + i.
-enum : std::uint16_t { HELP_BASE = 100 };
+// Question i has help node HELP_BASE + i, side i of the sides list SIDES_HELP_BASE + i.
+enum : std::uint16_t { HELP_BASE = 100, SIDES_HELP_BASE = 200 };
 
 std::string report; // printed once the terminal is back
 
 void print_report() { std::fputs(report.c_str(), stdout); }
 
 const char* const sizes[] = {"Small", "Medium", "Large", nullptr};
-const char* const actions[] = {"Save draft", "Print", "Quit", nullptr};
+const char* const actions[] = {"~Save draft", "~Print", "~Quit", nullptr};
+const char* const drinks[] = {"Cola", "Coffee", "Espresso", "Lemonade", "Lime soda", "Water", nullptr};
+
+// Three columns under their headings, each side marked on its own.
+constexpr int SIDE_COUNT = 9;
+const char* const sides[SIDE_COUNT + 1] = {"Salads",  "~Green", "~Caesar", "Sweets", "~Tiramisu",
+                                           "Ge~lato", "Dips",   "G~arlic", "~BBQ",   nullptr};
+std::uint8_t sides_available[SIDE_COUNT] = {OPTION_HEADING, 1, 1, OPTION_HEADING, 1, 1, OPTION_HEADING, 1, 1};
+std::uint8_t side_marks[SIDE_COUNT] = {};
 std::uint8_t actions_available[] = {1, 1, 1};
 
 struct order {
     char* name = nullptr;
     char* city = nullptr;
     char* note = nullptr;
+    char* drink = nullptr;
     std::int16_t size = 0;
+    std::uint8_t* sides = nullptr;
     std::uint8_t crust[3] = {};
     std::uint8_t mushrooms = 0;
     std::uint8_t cheese = 0;
@@ -65,49 +79,80 @@ std::int16_t next_slices(dialog_box*, std::int16_t) {
 }
 
 title heading{.text = "Vorbix dialog demo", .y = 1, .centred = 1};
-fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 4, .hot_key = ALT_N},
+fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 3, .hot_key = ALT_N},
              .default_answer = "Ada Lovelace",
              .x = 11,
-             .y = 4,
+             .y = 3,
              .width = 18,
              .target = &answers.name,
              .first_display = 1};
-fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 7, .hot_key = ALT_C},
+fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 6, .hot_key = ALT_C},
              .default_answer = "London",
              .x = 11,
-             .y = 7,
+             .y = 6,
              .width = 18,
              .target = &answers.city,
              .first_display = 1};
-fill_in note{.head = {.type = FILL_IN, .label = "Not~e:", .label_x = 3, .label_y = 10, .hot_key = ALT_E},
+fill_in note{.head = {.type = FILL_IN, .label = "Not~e:", .label_x = 3, .label_y = 9, .hot_key = ALT_E},
              .default_answer = "",
              .x = 11,
-             .y = 10,
+             .y = 9,
              .width = 20,
              .target = &answers.note,
              .first_display = 1};
-multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 13, .hot_key = ALT_Z},
+fill_in_list drink{.head = {.type = FILL_IN_LIST, .label = "~Drink:", .label_x = 3, .label_y = 12, .hot_key = ALT_D},
+                   .choices = drinks,
+                   .default_answer = "Water",
+                   .x = 11,
+                   .y = 12,
+                   .width = 14,
+                   .list_boxchars = box_sets[1],
+                   .list_shading = 5,
+                   .target = &answers.drink,
+                   .first_display = 1};
+multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 15, .hot_key = ALT_Z},
                   .response_list = sizes,
                   .response_offset = 1,
                   .responsex = 11,
-                  .responsey = 13,
+                  .responsey = 15,
                   .response_width = 8,
+                  .boxchars = box_sets[1],
+                  .shading = 5,
                   .target = &answers.size,
                   .first_display = 1};
-title crust_title{.text = "Crust", .x = 36, .y = 3};
-radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 36, .label_y = 4, .hot_key = ALT_T},
+list_question side_list{
+    .head = {.type = LIST_QUESTION, .label = "S~ides:", .label_x = 3, .label_y = 18, .hot_key = ALT_I},
+    .list_type = SELECT_MANY,
+    .virtual_rows = 3,
+    .virtual_columns = 39,
+    .x = 10,
+    .y = 17,
+    .rows = 3,
+    .columns = 39,
+    .shading = 5,
+    .boxchars = box_sets[1],
+    .options = sides,
+    .available = sides_available,
+    .selections = side_marks,
+    .on = "[x] ",
+    .off = "[ ] ",
+    .target = &answers.sides,
+    .first_display = 1,
+    .maxcols = 3};
+title crust_title{.text = "Crust", .x = 36, .y = 2};
+radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 36, .label_y = 3, .hot_key = ALT_T},
            .group = 1,
            .state = 1,
            .target = &answers.crust[0]};
-radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 36, .label_y = 5, .hot_key = ALT_K},
+radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 36, .label_y = 4, .hot_key = ALT_K},
             .group = 1,
             .target = &answers.crust[1]};
-radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 36, .label_y = 6, .hot_key = ALT_S},
+radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 36, .label_y = 5, .hot_key = ALT_S},
               .group = 1,
               .target = &answers.crust[2]};
-radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 36, .label_y = 8, .hot_key = ALT_M},
+radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 36, .label_y = 7, .hot_key = ALT_M},
                 .target = &answers.mushrooms};
-radio cheese{.head = {.type = RADIO, .label = " E~xtra cheese", .label_x = 36, .label_y = 9, .hot_key = ALT_X},
+radio cheese{.head = {.type = RADIO, .label = " E~xtra cheese", .label_x = 36, .label_y = 8, .hot_key = ALT_X},
              .state = 1,
              .target = &answers.cheese};
 multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = ALT_A},
@@ -115,27 +160,30 @@ multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = ALT_A},
                   .response_list = actions,
                   .available = actions_available,
                   .responsex = 36,
-                  .responsey = 11,
+                  .responsey = 10,
                   .response_width = 7,
+                  .boxchars = box_sets[1],
+                  .shading = 5,
                   .target = &answers.action};
 title slices_title{.text = "Slices:", .x = 36, .y = 13};
 window_question slices{.head = {.type = WINDOW_QUESTION}, .callback = next_slices, .x = 44, .y = 12};
-button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 14, .label_y = 17, .hot_key = ALT_O},
+button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 54, .label_y = 18, .hot_key = ALT_O},
           .frame_chars = box_sets[1],
           .frame_kind = 5,
           .press_key = KEY_ENTER,
           .value = OK_VALUE};
-button cancel{.head = {.type = BUTTON, .label = " Cancel ", .label_x = 30, .label_y = 17, .hot_key = KEY_ESC},
+button cancel{.head = {.type = BUTTON, .label = " Cancel ", .label_x = 65, .label_y = 18, .hot_key = KEY_ESC},
               .frame_chars = box_sets[1],
               .frame_kind = 5,
               .press_key = KEY_ESC,
               .click_key = KEY_ESC,
               .value = CANCEL_VALUE};
-title keys{.text = "Tab move  Alt+letter go  F1 help  Alt-O OK  Esc cancel", .y = 20, .centred = 1};
+title keys{.text = "Tab move  Alt+letter go  F1 help  Alt-O OK  Esc cancel", .y = 22, .centred = 1};
 
-void* questions[] = {&heading,   &name,   &city, &note,         &size,   &crust_title, &thin,   &thick, &stuffed,
-                     &mushrooms, &cheese, &menu, &slices_title, &slices, &ok,          &cancel, &keys,  nullptr};
-std::uint8_t available[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+void* questions[] = {&heading,      &name,   &city,  &note,    &drink,     &size,   &side_list,
+                     &crust_title,  &thin,   &thick, &stuffed, &mushrooms, &cheese, &menu,
+                     &slices_title, &slices, &ok,    &cancel,  &keys,      nullptr};
+std::uint8_t available[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 // The default colours, with the field being edited in yellow on blue.
 std::uint8_t colors[16];
@@ -149,12 +197,12 @@ dialog_box make_dialog() {
     db.colors = colors;
     db.questions = questions;
     db.available = available;
-    db.virtual_rows = 20;
-    db.virtual_columns = 58;
-    db.physical_x = 10;
-    db.physical_y = 2;
-    db.rows = 20;
-    db.columns = 58;
+    db.virtual_rows = 22;
+    db.virtual_columns = 76;
+    db.physical_x = 2;
+    db.physical_y = 1;
+    db.rows = 22;
+    db.columns = 76;
     db.shading = 5;
     db.major_head = " Pizza order ";
     db.clear_fg = 0;
@@ -188,24 +236,48 @@ const char* crust_name() {
 
 std::string text_of(const char* answer) { return answer != nullptr ? answer : ""; }
 
+// A text without its markup.
+std::string plain(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p != '~') {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::string sides_marked() {
+    std::string marked;
+    for (int i = 0; i < SIDE_COUNT; ++i) {
+        if (answers.sides != nullptr && answers.sides[i] != 0) {
+            marked += (marked.empty() ? "" : ", ") + plain(sides[i]);
+        }
+    }
+    return marked.empty() ? "none" : marked;
+}
+
 void write_report(std::int16_t result) {
     const std::string note_text = text_of(answers.note);
     report = "result " + std::to_string(result) + "\nname " + text_of(answers.name) + "\ncity " +
              text_of(answers.city) + "\nnote " + note_text + "\nnote length " + std::to_string(note_text.size()) +
-             "\nsize " + sizes[answers.size] + "\ncrust " + crust_name() + "\nmushrooms " +
-             (answers.mushrooms ? "yes" : "no") + "\nextra cheese " + (answers.cheese ? "yes" : "no") + "\naction " +
-             actions[answers.action] + "\nslices " + std::to_string(slice_counts[slice_choice]) + "\n";
+             "\ndrink " + text_of(answers.drink) + "\nsize " + sizes[answers.size] + "\nsides " + sides_marked() +
+             "\ncrust " + crust_name() + "\nmushrooms " + (answers.mushrooms ? "yes" : "no") + "\nextra cheese " +
+             (answers.cheese ? "yes" : "no") + "\naction " + plain(actions[answers.action]) + "\nslices " +
+             std::to_string(slice_counts[slice_choice]) + "\n";
 }
 
-// The answers belong to the questions until the program frees them.
+// The answers belong to the questions until the program frees them, with what the
+// library made for the lists.
 void free_answers(dialog_box* db) {
-    for (fill_in* q : {&name, &city, &note}) {
-        if (q->answer != nullptr) {
-            wn_free(q->answer);
-            q->answer = nullptr;
+    for (char** answer : {&name.answer, &city.answer, &note.answer, &drink.answer}) {
+        if (*answer != nullptr) {
+            wn_free(*answer);
+            *answer = nullptr;
         }
     }
     db_freestorage(db, &db->storage);
+    db_freelists(db);
 }
 
 // Field output keeps its work buffers once it has written a field; they are taken here so
@@ -232,7 +304,10 @@ int main() {
         return 1;
     }
     const std::int16_t entry = help_register(&db, HELP_BY_QUESTION, HELP_BASE);
+    // The sides list's record is made by the first display.
+    const std::int16_t sides_entry = help_register(side_list.list_ptr, HELP_BY_ITEM, SIDES_HELP_BASE);
     const std::int16_t result = db_run(&db, 0);
+    help_unregister(sides_entry, side_list.list_ptr);
     help_unregister(entry, &db);
     db_flushqueue();
     write_report(result);

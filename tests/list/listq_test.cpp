@@ -27,7 +27,9 @@ protected:
                     .target = &target,
                     .first_display = 1,
                     .maxcols = 1};
-    button ok{.head = {.type = BUTTON, .label = "OK", .label_x = 20, .label_y = 8, .hot_key = 0x1800}};
+    button ok{.head = {.type = BUTTON, .label = "OK", .label_x = 20, .label_y = 8, .hot_key = 0x1800},
+              .press_key = KEY_ENTER,
+              .value = 7};
     void* questions[3] = {&q, &ok, nullptr};
     std::uint8_t available[2] = {1, 1};
 
@@ -257,6 +259,164 @@ TEST_F(listq, PlacedOverTheQuestion) {
         EXPECT_EQ(seen[0].y, c.y);
         EXPECT_TRUE(seen[0].shown) << "on the screen while it runs";
         db_functions[4] = nullptr;
+    }
+}
+
+// A window that comes over everything and goes again while the list runs, as the help
+// viewer's does on F1.
+std::int16_t visit(void*) {
+    const std::int16_t h = wn_createw(4, 30, 2, 2, 1, 1, 4, 30, 0, 5, nullptr, nullptr);
+    if (h >= 0) {
+        const auto w = static_cast<std::uint16_t>(h);
+        vs_fillchar(w, 0, 1, 1, 30, 4, 'v', 7, 0);
+        wn_openw(w);
+        wn_delw(w);
+    }
+    return 1;
+}
+enum : std::uint16_t { VISIT_SLOT = 6, KEY_F2 = 0x3C00 };
+const std::uint16_t visit_words[] = {VISIT_SLOT, FN_SEGMENT, EXECUTE};
+const macro_rec visit_macro{.trigger = KEY_F2, .count = 3, .words = visit_words};
+const macro_rec* const visit_macros[] = {&visit_macro, nullptr};
+
+struct dialog_case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    std::int16_t result;
+    std::int16_t selected;
+    std::uint8_t marked; // index of the one mark, 4 for none
+    std::uint8_t current;
+};
+
+// The dialog's run loop enters the list question, the list pops up over the dialog at the
+// question's place, and when it is left the dialog is as it was, its window active again
+// with what lies under it still saved.
+TEST_F(listq, EnteredFromTheDialogsRunLoop) {
+    const dialog_case cases[] = {
+        {"keypad plus enters, Tab leaves for OK", {KEY_KP_PLUS, KEY_DOWN, KEY_TAB, KEY_ENTER}, 7, 1, 4, 1},
+        {"Down enters as well", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_TAB, KEY_ENTER}, 7, 2, 4, 1},
+        {"once left, coming back enters at once",
+         {KEY_KP_PLUS, KEY_TAB, KEY_SHIFT_TAB, KEY_DOWN, KEY_TAB, KEY_ENTER},
+         7,
+         1,
+         4,
+         1},
+        {"Enter in the list confirms the dialog", {KEY_KP_PLUS, KEY_DOWN, KEY_ENTER}, 2, 1, 1, 0},
+        {"Esc gives the marks back and aborts the dialog", {KEY_KP_PLUS, KEY_DOWN, KEY_SPACE, KEY_ESC}, 1, 0, 4, 0},
+        {"a window that came and went while it ran", {KEY_KP_PLUS, KEY_DOWN, KEY_F2, KEY_TAB, KEY_ENTER}, 7, 1, 4, 1},
+    };
+    for (const dialog_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q.first_display = 1;
+        q.selected = 0;
+        q.auto_descend = 0;
+        q.macros = visit_macros;
+        std::fill(std::begin(marks), std::end(marks), 0);
+        test_dialog d(questions, available);
+        ASSERT_EQ(db_display(&d.db), 0);
+        const std::string before = screen_block(1, 1, 45, 13);
+        db_registerfn(VISIT_SLOT, visit);
+        for (std::uint16_t k : c.keys) {
+            fake_push_key(k);
+        }
+        EXPECT_EQ(db_run(&d.db, 0), c.result);
+        db_functions[VISIT_SLOT] = nullptr;
+        db_flushqueue();
+        EXPECT_EQ(q.selected, c.selected);
+        for (std::uint8_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(marks[i], i == c.marked ? 1 : 0) << "item " << int{i};
+        }
+        EXPECT_EQ(d.db.id_select, c.current);
+        std::string expected = before;
+        if (c.marked < 4) {
+            const std::string item = std::string("║ ") + (fruit[c.marked] + 1);
+            expected.replace(expected.find(item), item.size(), std::string("║*") + (fruit[c.marked] + 1));
+        }
+        EXPECT_EQ(screen_block(1, 1, 45, 13), expected) << "the dialog as it was, with the list's marks";
+        EXPECT_NE(wdw[q.list_handle]->hidden, 0);
+        EXPECT_FALSE(wn_listed(q.list_handle));
+        EXPECT_EQ(active_wdw, d.db.handle);
+        EXPECT_EQ(q.list_ptr->insurance, nullptr);
+        wn_movew(d.db.handle, 30, 0);
+        EXPECT_EQ(screen_text(5, 1, 30), std::string(30, '.')) << "the area under the dialog came back";
+    }
+}
+
+// A click on an item of the list question enters the list at that item and marks it.
+TEST_F(listq, AClickEntersTheListAtTheItem) {
+    mouse_installed = 1;
+    mouse_x_range = 640;
+    mouse_y_range = 200;
+    mouse_sensitivity = 15;
+    prev_click = 0;
+    test_dialog d(questions, available);
+    d.db.id_select = 1;
+    ASSERT_EQ(db_display(&d.db), 0);
+    const std::uint32_t at = fake_now_ms();
+    fake_mouse_press(0, 7, 6, at);
+    fake_mouse_release(0, 7, 6, at + 20);
+    fake_push_key(KEY_TAB, at + 500);
+    fake_push_key(KEY_ENTER, at + 600);
+    EXPECT_EQ(db_run(&d.db, 0), 7);
+    db_flushqueue();
+    mouse_installed = 0;
+    EXPECT_EQ(q.selected, 2);
+    EXPECT_EQ(marks[2], 1);
+    EXPECT_EQ(d.db.id_select, 1);
+    EXPECT_NE(wdw[q.list_handle]->hidden, 0);
+    EXPECT_EQ(active_wdw, d.db.handle);
+}
+
+// A dialog of one button run from inside the list, as the help viewer's pages are: its
+// button is pressed by its shortcut, which sets the button's value.
+std::int16_t nested_dialog(void*) {
+    button back{.head = {.type = BUTTON, .label = "Back", .label_x = 2, .label_y = 1, .hot_key = 0x3000},
+                .press_key = KEY_ENTER,
+                .value = 1};
+    void* questions[] = {&back, nullptr};
+    std::uint8_t available[] = {1};
+    dialog_box inner{.questions = questions, .available = available};
+    db_setdefaults(&inner);
+    inner.virtual_rows = inner.rows = 2;
+    inner.virtual_columns = inner.columns = 10;
+    inner.physical_x = inner.physical_y = 30;
+    inner.shading = 5;
+    fake_push_key(0x3000);
+    EXPECT_EQ(db_run(&inner, 0), 1);
+    db_flushqueue();
+    wn_delw(inner.handle);
+    return 1;
+}
+
+// Enter in a list that the dialog entered confirms the dialog with 2 whatever key led
+// there: the shortcut that entered the list, or a button pressed in a dialog run from
+// inside it, pressed no button of this dialog.
+TEST_F(listq, EnterInTheListConfirmsWithTwo) {
+    struct confirm_case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+    };
+    const confirm_case cases[] = {
+        {"entered at once by the question's shortcut", {KEY_KP_PLUS, KEY_TAB, 0x2100}},
+        {"a dialog was run from inside the list", {KEY_KP_PLUS, KEY_F2}},
+    };
+    for (const confirm_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q.first_display = 1;
+        q.auto_descend = 0;
+        q.head.hot_key = 0x2100;
+        q.macros = visit_macros;
+        test_dialog d(questions, available);
+        ASSERT_EQ(db_display(&d.db), 0);
+        db_registerfn(VISIT_SLOT, nested_dialog);
+        for (std::uint16_t k : c.keys) {
+            fake_push_key(k);
+        }
+        fake_push_key(KEY_ENTER, fake_now_ms() + 500); // after what the nested dialog reads
+        EXPECT_EQ(db_run(&d.db, 0), EXIT_CONFIRM);
+        db_functions[VISIT_SLOT] = nullptr;
+        db_flushqueue();
+        EXPECT_EQ(q.auto_descend, 1);
     }
 }
 
