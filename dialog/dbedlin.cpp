@@ -89,6 +89,9 @@ void keep(editor& e, std::uint16_t word) {
     if (kept == nullptr) {
         wn_errorhandler(OUT_OF_MEMORY, NAME_EDLIN);
         e.result = EDIT_OUT_OF_MEMORY;
+        // The answer stays as it was when the edit began, which is what the stored copy
+        // holds: kept, it would outlive the question, since nothing else frees it.
+        drop_stored(e);
         return;
     }
     std::memcpy(kept, e.buffer, static_cast<std::size_t>(e.len) + 1);

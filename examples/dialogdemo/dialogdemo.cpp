@@ -9,6 +9,7 @@
 // Enter confirms. F1 opens the help for the current question, and in the sides list for
 // the current side. The answers are printed when the terminal is given back.
 
+#include "dialogdemo.h"
 #include "dialog/dialog.h"
 #include "input/input.h"
 #include "list/list.h"
@@ -293,13 +294,21 @@ std::int16_t blocks_in_use() {
 
 } // namespace
 
-int main() {
+int dialogdemo_main() {
     // Registered before the terminal is taken, so it runs after the terminal is given back.
     std::atexit(print_report);
     help_start(DIALOGDEMO_HELP ".txt", DIALOGDEMO_HELP ".idx");
     const std::int16_t blocks = blocks_in_use();
     dialog_box db = make_dialog();
     if (!make_slices_window() || db_display(&db) != 0) {
+        // What was made before memory ran out goes back, as at a normal end.
+        free_answers(&db);
+        if (wn_window(db.handle) != nullptr) {
+            wn_delw(db.handle);
+        }
+        if (wn_window(slices_window) != nullptr) {
+            wn_delw(slices_window);
+        }
         report = "dialogdemo: not enough memory for the dialog\n";
         return 1;
     }

@@ -1,0 +1,3 @@
+#include "dialogdemo.h"
+
+int main() { return dialogdemo_main(); }
