@@ -312,4 +312,66 @@ TEST(Mkindex, MissingIndexNameIsReported) {
     EXPECT_EQ(leftovers(dir, {"help.txt"}), std::vector<std::string>{});
 }
 
+struct bad_path_case {
+    const char* name;
+    std::string text_name;
+    std::string index_name;
+    std::string message; // standard error, after "mkindex: "
+};
+
+// Each bad path gets a message naming the file and the reason, status 1, and the old index
+// (ro/help.idx) untouched, with no temporary file left anywhere. A text file that cannot be
+// used stops mkindex before it asks for the index.
+void expect_bad_paths(const std::vector<bad_path_case>& cases) {
+    for (const bad_path_case& c : cases) {
+        temp_dir dir;
+        dir.write("help.txt", "^1\n#\n");
+        dir.write("locked.txt", "^2\n#\n");
+        std::filesystem::create_directory(dir.path("sub"));
+        std::filesystem::create_directory(dir.path("ro"));
+        dir.write("ro/help.idx", "9,9\n");
+        ASSERT_EQ(chmod(dir.path("locked.txt").c_str(), 0), 0);
+        ASSERT_EQ(chmod(dir.path("ro").c_str(), 0555), 0);
+        run_result r = mkindex_guarded(dir, c.text_name, c.index_name);
+        ASSERT_EQ(chmod(dir.path("ro").c_str(), 0755), 0);
+        ASSERT_EQ(chmod(dir.path("locked.txt").c_str(), 0644), 0);
+        EXPECT_EQ(r.status, 1) << c.name;
+        bool text_refused = c.message.rfind("cannot open the help text file", 0) == 0 ||
+                            c.message.find("is not a regular file") != std::string::npos;
+        EXPECT_EQ(r.out, text_refused ? "Help text file: " : prompts) << c.name;
+        EXPECT_EQ(r.err, "mkindex: " + c.message + "\n") << c.name;
+        EXPECT_EQ(dir.read("ro/help.idx"), "9,9\n") << c.name;
+        EXPECT_EQ(leftovers(dir, {"help.txt", "locked.txt", "sub", "ro", "ro/help.idx"}), std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST(Mkindex, BadPathsAreReportedAndLeaveTheOldIndex) {
+    expect_bad_paths({
+        {"text file is a directory", "sub", "ro/help.idx", "the help text file \"sub\" is not a regular file"},
+        {"text file is the current folder", ".", "ro/help.idx", "the help text file \".\" is not a regular file"},
+        {"index name is a directory", "help.txt", "sub", "cannot write the index file \"sub\": Is a directory"},
+        {"index name is a directory with a slash", "help.txt", "sub/",
+         "cannot write the index file \"sub/\": Is a directory"},
+        {"index name below a file", "help.txt", "ro/help.idx/x",
+         "cannot write the index file \"ro/help.idx/x\": Not a directory"},
+        {"missing text file", "missing.txt", "ro/help.idx",
+         "cannot open the help text file \"missing.txt\": No such file or directory"},
+    });
+}
+
+// Root reads and writes everything, so these cases mean nothing there.
+TEST(Mkindex, PathsWithoutPermissionAreReportedAndLeaveTheOldIndex) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, who may read and write every file";
+    expect_bad_paths({
+        {"unreadable text file", "locked.txt", "ro/help.idx",
+         "cannot open the help text file \"locked.txt\": Permission denied"},
+        {"unwritable index folder", "help.txt", "ro/help.idx",
+         "cannot write the index file \"ro/help.idx\": Permission denied"},
+        {"new index in an unwritable folder", "help.txt", "ro/new.idx",
+         "cannot write the index file \"ro/new.idx\": Permission denied"},
+    });
+}
+
 } // namespace
