@@ -34,8 +34,6 @@ enum : std::uint16_t { HELP_BASE = 100, SIDES_HELP_BASE = 200 };
 
 std::string report; // printed once the terminal is back
 
-void print_report() { std::fputs(report.c_str(), stdout); }
-
 const char* const sizes[] = {"Small", "Medium", "Large", nullptr};
 const char* const actions[] = {"~Save draft", "~Print", "~Quit", nullptr};
 const char* const drinks[] = {"Cola", "Coffee", "Espresso", "Lemonade", "Lime soda", "Water", nullptr};
@@ -294,9 +292,9 @@ std::int16_t blocks_in_use() {
 
 } // namespace
 
+void dialogdemo_print_report() { std::fputs(report.c_str(), stdout); }
+
 int dialogdemo_main() {
-    // Registered before the terminal is taken, so it runs after the terminal is given back.
-    std::atexit(print_report);
     help_start(DIALOGDEMO_HELP ".txt", DIALOGDEMO_HELP ".idx");
     const std::int16_t blocks = blocks_in_use();
     dialog_box db = make_dialog();

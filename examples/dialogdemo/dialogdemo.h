@@ -4,3 +4,5 @@
 // exit status: 0, 1 when the dialog could not be made, 2 when blocks were left allocated.
 
 int dialogdemo_main();
+// Prints the answers of the last run (or why it could not run).
+void dialogdemo_print_report();
