@@ -281,7 +281,7 @@ std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
 } // namespace
 
 std::int16_t help_find(void* record) {
-    if (searching || record == nullptr) {
+    if (searching || record == nullptr || record != help_page_box) {
         return 1;
     }
     searching = true;

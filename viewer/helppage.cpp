@@ -144,7 +144,12 @@ void free_page(page_questions* page) {
 
 std::uint8_t help_forward = 0;
 
-std::int16_t help_goforward(void*) {
+const dialog_box* help_page_box = nullptr;
+
+std::int16_t help_goforward(void* record) {
+    if (record == nullptr || record != help_page_box) {
+        return 1; // only the page that runs now can be left forwards
+    }
     help_forward = 1;
     db_priority(ABORT);
     return 1;
@@ -166,7 +171,10 @@ std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_
         ++help_depth;
         help_forward = 0;
         help_chosen = -1;
+        const dialog_box* outer = help_page_box;
+        help_page_box = &db;
         result = db_run(&db, 0);
+        help_page_box = outer;
         if (help_chosen >= 0) {
             result = static_cast<std::int16_t>(help_chosen);
             help_chosen = -1;

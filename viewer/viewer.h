@@ -45,6 +45,10 @@ std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_
 // Set when the page ended because the reader asked to go forward again (Alt-Right); the
 // page's result is then 1, as for going back.
 extern std::uint8_t help_forward;
+// The dialog box of the page that runs now, or null. The page's functions (help_goforward,
+// help_find) act only when EXECUTE hands them this record: a stray EXECUTE word in another
+// dialog or a list reaches them with a record of another kind.
+extern const dialog_box* help_page_box;
 // What Alt-Right runs through EXECUTE: notes the wish and ends the page like Esc.
 std::int16_t help_goforward(void* record);
 

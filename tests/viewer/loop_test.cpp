@@ -170,3 +170,23 @@ TEST_F(loop_test, TheErrorBoxLeavesNothingQueuedForTheProgramThatAskedForHelp) {
 }
 
 } // namespace
+
+namespace {
+
+// The page's own functions reach any run loop through a stray EXECUTE word; with a record
+// that is not the running page's dialog box (here a list, or a page that has ended) they
+// do nothing, instead of taking the record for a dialog box.
+TEST_F(loop_test, ThePageFunctionsActOnlyOnTheRunningPage) {
+    list_rec list;
+    dialog_box other;
+    for (void* record : {static_cast<void*>(&list), static_cast<void*>(&other)}) {
+        EXPECT_EQ(help_find(record), 1);
+        EXPECT_EQ(help_goforward(record), 1);
+        EXPECT_EQ(help_forward, 0);
+        EXPECT_TRUE(db_queueempty()) << "nothing queued to end a dialog";
+        EXPECT_EQ(wn_window(0), nullptr) << "no search box opened";
+    }
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
+} // namespace
