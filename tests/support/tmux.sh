@@ -1,0 +1,54 @@
+# Helpers shared by the end-to-end tests run in tmux; sourced, not run. POSIX sh.
+#
+# Sourcing skips the test (77) without tmux. Then `tmux_server NAME [PATH...]` gives the
+# test a tmux server on a socket of its own, vorbix-NAME-PID, and a trap that ends that
+# server and removes the socket and each PATH (files or folders) on exit. The helpers
+# below act on the tmux session named in $session.
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+tmux_server() {
+  socket="vorbix-$1-$$"
+  shift
+  tmux_leftovers="$*"
+  trap cleanup EXIT INT TERM HUP
+}
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server goes, and so does the socket it leaves behind.
+cleanup() {
+  t kill-server >/dev/null 2>&1
+  # shellcheck disable=SC2086 # the paths are mktemp's, without blanks
+  rm -rf $tmux_leftovers "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+
+failures=0
+screen() { t capture-pane -p -t "$session" 2>/dev/null; }
+fail() {
+  echo "FAIL: $1"
+  echo "---- screen ----"
+  screen
+  echo "----------------"
+  failures=$((failures + 1))
+}
+
+# Waits up to 5 s for the script's own `holds ARGS...` to be true.
+expect() {
+  i=0
+  while [ $i -lt 50 ]; do
+    holds "$@" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "expected: $*"
+}
+
+press() { t send-keys -t "$session" "$@"; }
+# SGR mouse reports as the terminal sends them: button, column, row, M (down) or m (up).
+mouse() { t send-keys -t "$session" -l "$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4")"; }
+click() {
+  mouse 0 "$1" "$2" M
+  mouse 0 "$1" "$2" m
+}
