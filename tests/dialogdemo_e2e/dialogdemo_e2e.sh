@@ -58,18 +58,7 @@ start() {
 }
 
 # Waits for the program to end and checks its exit status (2: blocks left allocated).
-ended() {
-  i=0
-  while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  case "$(cat "$status_file")" in
-    0) ;;
-    "") fail "the demo did not end" ;;
-    *) fail "the demo ended with status $(cat "$status_file")" ;;
-  esac
-}
+ended() { check_exit "the demo" end; }
 
 # Screen places (1-based): the fields start at column 13 on rows 4 (Name), 7 (City), 10
 # (Note, 20 cells) and 13 (Drink, whose pick list drops to rows 15 to 20); the size on row

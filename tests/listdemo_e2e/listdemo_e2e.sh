@@ -31,18 +31,7 @@ start() {
   t set-option -t "$session" remain-on-exit on >/dev/null
   expect shows "Toppings"
 }
-ended() {
-  i=0
-  while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  case "$(cat "$status_file")" in
-    0) ;;
-    "") fail "the demo did not end" ;;
-    *) fail "the demo ended with status $(cat "$status_file")" ;;
-  esac
-}
+ended() { check_exit "the demo" end; }
 
 # Three columns under their headings; the run starts on the first item, not the heading.
 start

@@ -57,3 +57,18 @@ click() {
   mouse 0 "$1" "$2" M
   mouse 0 "$1" "$2" m
 }
+
+# Waits up to 5 s for the exit status in $status_file and fails unless it is 0; WHO names
+# the program and DID what it should have done: `check_exit "the demo" end`.
+check_exit() {
+  i=0
+  while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  case "$(cat "$status_file")" in
+    0) ;;
+    "") fail "$1 did not $2" ;;
+    *) fail "$1 ended with status $(cat "$status_file")" ;;
+  esac
+}

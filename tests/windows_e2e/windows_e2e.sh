@@ -106,16 +106,7 @@ expect row 25 " Active: Editor  at 4,3  size 45x13  tile 0 of 1, 13 rows"
 
 # q quits, gives the terminal back and leaves no block allocated (status 2 if it did).
 press q
-i=0
-while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
-case "$(cat "$status_file")" in
-  0) ;;
-  "") fail "the program did not quit on q" ;;
-  *) fail "the program ended with status $(cat "$status_file")" ;;
-esac
+check_exit "the program" "quit on q"
 expect lacks "Active:"
 
 if [ $failures -ne 0 ]; then
