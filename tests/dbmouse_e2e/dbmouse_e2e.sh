@@ -4,26 +4,16 @@
 # Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
+# Its server has a socket in a fresh folder, not one by name.
 work=$(mktemp -d)
 status_file="$work/status"
 t() { tmux -S "$work/socket" -f /dev/null "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT INT TERM HUP
-
-failures=0
-screen() { t capture-pane -p -t box 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
+session=box
+wait_tenths=100
 
 # Waits up to 10 s for a condition on the screen: `shows TEXT`, or `row N TEXT` (row N
 # starts with TEXT, a basic regular expression).
@@ -32,15 +22,6 @@ holds() {
     shows) screen | grep -qF -- "$2" ;;
     row) screen | sed -n "$2p" | grep -q "^$3" ;;
   esac
-}
-expect() {
-  i=0
-  while [ $i -lt 100 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
 }
 
 raw() { t send-keys -t box -l "$(printf "$1")"; }

@@ -5,32 +5,14 @@
 # Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
-socket="vorbix-dialogdemo-$$"
 status_file=$(mktemp)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -f "$status_file" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server dialogdemo "$status_file"
 
-failures=0
-screen() { t capture-pane -p -t "$session" 2>/dev/null; }
 # What the program printed after giving the terminal back, scrollback included, with the
 # lines the pane wrapped joined again.
 printed() { t capture-pane -p -J -S -100 -t "$session" 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `lacks TEXT`, `row N TEXT`
 # (row N matches the pattern TEXT), `lit N TEXT` (TEXT follows a black background in row
@@ -49,28 +31,12 @@ holds() {
     lit) t capture-pane -p -e -t "$session" 2>/dev/null | sed -n "$2p" | grep -qE -- "\[40m[^$esc]*$3" ;;
   esac
 }
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-}
 
-press() { t send-keys -t "$session" "$@"; }
 type_text() { t send-keys -t "$session" -l "$1"; }
 # The terminal's bracketed paste, as a user's paste arrives.
 paste() {
   t set-buffer -b demo "$1"
   t paste-buffer -p -d -b demo -t "$session"
-}
-# SGR mouse reports as the terminal sends them: press and release of the left button.
-mouse() { t send-keys -t "$session" -l "$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4")"; }
-click() {
-  mouse 0 "$1" "$2" M
-  mouse 0 "$1" "$2" m
 }
 # Two clicks in one go, as the terminal sends a double click.
 double_click() {
@@ -92,18 +58,7 @@ start() {
 }
 
 # Waits for the program to end and checks its exit status (2: blocks left allocated).
-ended() {
-  i=0
-  while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  case "$(cat "$status_file")" in
-    0) ;;
-    "") fail "the demo did not end" ;;
-    *) fail "the demo ended with status $(cat "$status_file")" ;;
-  esac
-}
+ended() { check_exit "the demo" end; }
 
 # Screen places (1-based): the fields start at column 13 on rows 4 (Name), 7 (City), 10
 # (Note, 20 cells) and 13 (Drink, whose pick list drops to rows 15 to 20); the size on row

@@ -5,46 +5,18 @@
 # still works and the answer is the one chosen. Skips (77) without tmux.
 set -u
 program=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
-socket="vorbix-demo-resize-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server demo-resize "$work"
+session=demo
 
-failures=0
-screen() { t capture-pane -p -t demo 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
     lacks) ! screen | grep -qF -- "$2" ;;
   esac
 }
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-  return 1
-}
-press() { t send-keys -t demo "$@"; }
 
 t new-session -d -s demo -x 80 -y 25 "'$program'; echo \$? >'$work/status'" ||
   { echo "FAIL: tmux did not start"; exit 1; }

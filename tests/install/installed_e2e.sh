@@ -7,51 +7,23 @@
 set -u
 build=$1
 cmake=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
-socket="vorbix-installed-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server installed "$work"
+session=view
 
 "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL: install"; exit 1; }
 program=$work/prefix/bin/vorbix
 mkdir "$work/empty" "$work/books" "$work/other"
 
-failures=0
-screen() { t capture-pane -p -t view 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
     lacks) ! screen | grep -qF -- "$2" ;;
   esac
 }
-# Waits up to 5 s for the screen to show (or lack) a text.
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-}
-press() { t send-keys -t view "$@"; }
 
 # A session in the empty folder, VORBIXPATH as given (unset when "-"); records the status.
 start() {

@@ -4,30 +4,11 @@
 # server behind.
 set -u
 program=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
-socket="vorbix-listdemo-$$"
 status_file=$(mktemp)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -f "$status_file" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
-
-failures=0
-screen() { t capture-pane -p -t "$session" 2>/dev/null; }
+tmux_server listdemo "$status_file"
 printed() { t capture-pane -p -S -100 -t "$session" 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, `row N PATTERN` or
 # `printed LINE` (a whole line of the output).
@@ -37,23 +18,6 @@ holds() {
     printed) printed | grep -qxF -- "$2" ;;
     row) screen | sed -n "$2p" | grep -q -- "$3" ;;
   esac
-}
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-}
-
-press() { t send-keys -t "$session" "$@"; }
-# SGR mouse reports as the terminal sends them: button, column, row, M (down) or m (up).
-mouse() { t send-keys -t "$session" -l "$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4")"; }
-click() {
-  mouse 0 "$1" "$2" M
-  mouse 0 "$1" "$2" m
 }
 
 # A session per run, kept with its pane so that the printed marks can be read; a shell in
@@ -67,18 +31,7 @@ start() {
   t set-option -t "$session" remain-on-exit on >/dev/null
   expect shows "Toppings"
 }
-ended() {
-  i=0
-  while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  case "$(cat "$status_file")" in
-    0) ;;
-    "") fail "the demo did not end" ;;
-    *) fail "the demo ended with status $(cat "$status_file")" ;;
-  esac
-}
+ended() { check_exit "the demo" end; }
 
 # Three columns under their headings; the run starts on the first item, not the heading.
 start

@@ -9,31 +9,14 @@ set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 measure=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
 # A server of its own for every file: a server that is being killed can swallow the next
 # file's start.
-socket="vorbix-hostile-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vorbix-hostile-$$"-*
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server hostile "$work"
+session=view
 
-failures=0
-screen() { t capture-pane -p -t view 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 # Waits up to 20 s for the screen to show TEXT: the 50 MB file is read under sanitizers too.
 expect() {
   i=0
@@ -45,7 +28,6 @@ expect() {
   fail "$name: expected: $1"
   return 1
 }
-press() { t send-keys -t view "$@"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # The viewer's CPU in ms and its peak resident memory in KB, read from /proc.

@@ -7,31 +7,15 @@
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 help_dir=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
 # A server of its own for every case: a server that is being killed can swallow the next
 # case's start.
-socket="vorbix-terminal-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vorbix-terminal-$$"-*
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server terminal "$work"
+session=view
+wait_tenths=100
 
-failures=0
-screen() { t capture-pane -p -t view 2>/dev/null; }
-fail() {
-  echo "FAIL: $case_name: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 # `shows TEXT`, `lacks TEXT`, `current TEXT` (TEXT shown black on grey, as the current
 # button is) or `asking`: the exit question with no page open. Each question stays on the
 # screen as teletype output does, so the question alone is not enough.
@@ -55,12 +39,6 @@ within() {
   done
   return 1
 }
-expect() {
-  within 100 "$@" && return 0
-  fail "expected: $*"
-  return 1
-}
-press() { t send-keys -t view "$@"; }
 flags() { t display-message -p -t view '#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{alternate_on}'; }
 
 # A shell in the pane writes a marker, records the terminal settings, runs the viewer as

@@ -8,31 +8,15 @@
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 help_dir=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 unset VORBIXPATH
 
-socket="vorbix-termtypes-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vorbix-termtypes-$$"-*
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server termtypes "$work"
+session=view
+wait_tenths=100
 
-failures=0
 ran=0
-screen() { t capture-pane -p -t view 2>/dev/null; }
-fail() {
-  echo "FAIL: $case_name: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 holds() {
   case $1 in
     shows) screen | grep -qF -- "$2" ;;
@@ -41,17 +25,6 @@ holds() {
     current) t capture-pane -p -e -t view | grep -qF -- "$(printf '\033[30m\033[47m')$2" ;;
   esac
 }
-expect() {
-  i=0
-  while [ $i -lt 100 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-  return 1
-}
-press() { t send-keys -t view "$@"; }
 flags() { t display-message -p -t view '#{mouse_any_flag}#{alternate_on}'; }
 
 # Whether this machine has a terminfo entry for a name, where the viewer looks for one.

@@ -5,32 +5,15 @@
 set -u
 program=$1
 help_dir=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
 # The viewer looks in VORBIXPATH for a help file not in the current folder.
 unset VORBIXPATH
 
-socket="vorbix-viewer-$$"
 work=$(mktemp -d)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
+tmux_server viewer "$work"
+session=view
 
-failures=0
-screen() { t capture-pane -p -t view 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
 # Waits up to 5 s for `shows TEXT`, `lacks TEXT` or `row N TEXT` (row N starts with TEXT).
 holds() {
   case $1 in
@@ -38,22 +21,6 @@ holds() {
     lacks) ! screen | grep -qF -- "$2" ;;
     row) screen | sed -n "$2p" | grep -q "^$3" ;;
   esac
-}
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-}
-press() { t send-keys -t view "$@"; }
-# SGR mouse reports as the terminal sends them: press, motion with the button held, release.
-mouse() { t send-keys -t view -l "$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "$4")"; }
-click() {
-  mouse 0 "$1" "$2" M
-  mouse 0 "$1" "$2" m
 }
 
 # A session: a shell records the exit status and the terminal settings before and after.

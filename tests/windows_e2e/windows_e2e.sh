@@ -3,30 +3,11 @@
 # Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/tmux.sh"
 
-socket="vorbix-windows-$$"
 status_file=$(mktemp)
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-# The server goes, and so does the socket it leaves behind.
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -f "$status_file" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
-trap cleanup EXIT INT TERM HUP
-
-failures=0
-screen() { t capture-pane -p -t win 2>/dev/null; }
-fail() {
-  echo "FAIL: $1"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  failures=$((failures + 1))
-}
+tmux_server windows "$status_file"
+session=win
 
 # Waits up to 5 s for a condition on the screen: `shows TEXT`, or `row N TEXT` (row N
 # starts with TEXT), or `lacks TEXT`.
@@ -37,17 +18,6 @@ holds() {
     row) screen | sed -n "$2p" | grep -q "^$3" ;;
   esac
 }
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    holds "$@" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "expected: $*"
-}
-
-press() { t send-keys -t win "$@"; }
 
 # A shell in between records the exit status: tmux does not always reap a pane's process
 # in time to report it.
@@ -136,16 +106,7 @@ expect row 25 " Active: Editor  at 4,3  size 45x13  tile 0 of 1, 13 rows"
 
 # q quits, gives the terminal back and leaves no block allocated (status 2 if it did).
 press q
-i=0
-while [ $i -lt 50 ] && [ ! -s "$status_file" ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
-case "$(cat "$status_file")" in
-  0) ;;
-  "") fail "the program did not quit on q" ;;
-  *) fail "the program ended with status $(cat "$status_file")" ;;
-esac
+check_exit "the program" "quit on q"
 expect lacks "Active:"
 
 if [ $failures -ne 0 ]; then
