@@ -6,41 +6,9 @@
 
 namespace {
 
-// The pick list's window stays with the question between uses, as a pull-down's does:
-// a 1 x 1 window that the list's display sizes.
-bool make_window(fill_in_list* q) {
-    if (wn_window(q->list_handle) != nullptr) {
-        return true;
-    }
-    const std::int16_t h =
-        wn_createw(1, 1, 1, 1, 1, 1, 1, 1, 0, q->list_shading, q->list_major_head, q->list_minor_head);
-    if (h < 0) {
-        return false;
-    }
-    q->list_handle = static_cast<std::uint16_t>(h);
-    q->list_tile = 0;
-    if (q->list_boxchars != nullptr) {
-        wn_chgbord(q->list_handle, q->list_boxchars);
-    }
-    return true;
-}
-
 // A choice is found by its first character, markup or not.
-bool make_arrays(list_rec* list) {
-    const std::int16_t n = list->numopts;
-    auto* keys = static_cast<std::uint16_t*>(wn_malloc(static_cast<std::uint16_t>(n * sizeof(std::uint16_t))));
-    auto* marks = keys == nullptr ? nullptr : static_cast<std::uint8_t*>(wn_malloc(static_cast<std::uint16_t>(n)));
-    if (marks == nullptr) {
-        db_free(keys);
-        return false;
-    }
-    for (std::int16_t i = 0; i < n; ++i) {
-        keys[i] = static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(list->options[i][0])));
-        marks[i] = 0;
-    }
-    list->keybind = keys;
-    list->selections = marks;
-    return true;
+std::uint16_t first_character(const char* choice) {
+    return static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(choice[0])));
 }
 
 list_rec* make_list(const dialog_box* db, const fill_in_list* q, const char* const* choices, std::uint8_t* avail) {
@@ -65,7 +33,7 @@ list_rec* make_list(const dialog_box* db, const fill_in_list* q, const char* con
                      .name2 = q->list_minor_head,
                      .boxchars = q->list_boxchars};
     list->numopts = lst_numopts(list);
-    if (!make_arrays(list)) {
+    if (!db_popuparrays(list, first_character)) {
         wn_free(list);
         return nullptr;
     }
@@ -116,7 +84,9 @@ std::int16_t db_ffllist(dialog_box* db, std::uint8_t i, const char* const* choic
                         std::uint8_t* avail) {
     auto* q = static_cast<fill_in_list*>(db_question(db, i));
     if (q == nullptr || db_qtype(q) != FILL_IN_LIST || db_choicecount(choices) == 0 ||
-        wn_window(db->handle) == nullptr || !make_window(q)) {
+        wn_window(db->handle) == nullptr ||
+        !db_popupwindow(&q->list_handle, &q->list_tile, q->list_shading, q->list_major_head, q->list_minor_head,
+                        q->list_boxchars)) {
         return 0;
     }
     list_rec* list = make_list(db, q, choices, avail);

@@ -18,24 +18,6 @@ list_rec* list_of(multi_choice* q) {
     return q->list_ptr;
 }
 
-// A 1 x 1 window that the list's display sizes.
-bool make_window(multi_choice* q) {
-    if (wn_window(q->aux_handle) != nullptr) {
-        return true;
-    }
-    const std::int16_t h =
-        wn_createw(1, 1, 1, 1, 1, 1, 1, 1, 0, static_cast<std::uint16_t>(q->shading), q->major_head, q->minor_head);
-    if (h < 0) {
-        return false;
-    }
-    q->aux_handle = static_cast<std::uint16_t>(h);
-    q->aux_tile = 0;
-    if (q->boxchars != nullptr) {
-        wn_chgbord(q->aux_handle, q->boxchars);
-    }
-    return true;
-}
-
 bool is_menu(const void* q) {
     return q != nullptr && db_qtype(q) == MULTI_CHOICE && static_cast<const multi_choice*>(q)->response_mask != nullptr;
 }
@@ -65,35 +47,6 @@ std::uint16_t key_of(const char* response) {
     }
     const char c = *p == '~' ? p[1] : response[0];
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(c)));
-}
-
-void free_arrays(list_rec* list) {
-    db_free(const_cast<std::uint16_t*>(list->keybind));
-    db_free(list->selections);
-    list->keybind = nullptr;
-    list->selections = nullptr;
-}
-
-// The key and mark arrays sized to the responses, every mark cleared.
-bool make_arrays(list_rec* list) {
-    free_arrays(list);
-    const std::int16_t n = lst_numopts(list);
-    if (n < 1) {
-        return true;
-    }
-    auto* keys = static_cast<std::uint16_t*>(wn_malloc(static_cast<std::uint16_t>(n * sizeof(std::uint16_t))));
-    auto* marks = keys == nullptr ? nullptr : static_cast<std::uint8_t*>(wn_malloc(static_cast<std::uint16_t>(n)));
-    if (marks == nullptr) {
-        db_free(keys);
-        return false;
-    }
-    for (std::int16_t i = 0; i < n; ++i) {
-        keys[i] = key_of(list->options[i]);
-        marks[i] = 0;
-    }
-    list->keybind = keys;
-    list->selections = marks;
-    return true;
 }
 
 // The frame's top-left corner one row below and one column right of the response field.
@@ -154,11 +107,12 @@ std::int16_t db_mclist(dialog_box* db, std::uint16_t question, std::int16_t* res
         return EXIT_ASCEND;
     }
     list_rec* list = list_of(q);
-    if (list == nullptr || !make_window(q)) {
+    if (list == nullptr || !db_popupwindow(&q->aux_handle, &q->aux_tile, static_cast<std::uint16_t>(q->shading),
+                                           q->major_head, q->minor_head, q->boxchars)) {
         return EXIT_ASCEND;
     }
     refresh(db, q, list);
-    if (!make_arrays(list)) {
+    if (!db_popuparrays(list, key_of)) {
         return EXIT_ASCEND;
     }
     place(db, q);

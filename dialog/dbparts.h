@@ -56,3 +56,13 @@ void db_putsmarkup(const dialog_box* db, std::uint8_t t, std::int16_t column, st
 // vs_box of the dialog's window, its cells outside the virtual screen left out.
 void db_box(const dialog_box* db, std::uint8_t t, std::int16_t x, std::int16_t y, std::int16_t height,
             std::int16_t width, std::int16_t kind, const std::uint8_t* boxchars, db_pair colours);
+
+// The window of a pull-down or pick list, kept with its question between uses: made (1 x 1,
+// for the list's display to size) only when none exists under *handle. False when it cannot
+// be made.
+bool db_popupwindow(std::uint16_t* handle, std::uint8_t* tile, std::uint16_t shading, const char* major,
+                    const char* minor, const std::uint8_t* boxchars);
+// A pop-up list's key and mark arrays made afresh for its options (the old ones freed), each
+// key what key_of says of its option, every mark cleared; none for no options. False when
+// memory ran out.
+bool db_popuparrays(list_rec* list, std::uint16_t (*key_of)(const char* option));
