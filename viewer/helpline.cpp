@@ -17,19 +17,24 @@ int text_getc(std::FILE* file) {
 
 } // namespace
 
-bool help_readline(std::FILE* file, help_line* line) {
-    line->length = 0;
-    line->at_end = false;
-    while (line->length < HELP_LINE_BUFFER - 1) {
+int help_readchars(std::FILE* file, char* text, int capacity, bool* at_end) {
+    int length = 0;
+    *at_end = false;
+    while (length < capacity - 1) {
         int c = text_getc(file);
         if (c == EOF) {
-            line->at_end = true;
+            *at_end = true;
             break;
         }
-        line->text[line->length++] = static_cast<char>(c);
+        text[length++] = static_cast<char>(c);
         if (c == '\n')
             break;
     }
-    line->text[line->length] = '\0';
+    text[length] = '\0';
+    return length;
+}
+
+bool help_readline(std::FILE* file, help_line* line) {
+    line->length = help_readchars(file, line->text, HELP_LINE_BUFFER, &line->at_end);
     return line->length > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One read of the help files' line buffer, shared by the index and the node reader.
+// One read of the help files' line buffer, shared by the index and node reader and by
+// mkindex's writer, so that every reader splits a long line at the same place.
 
 #include "viewer/helpfile.h"
 
@@ -11,8 +12,12 @@ struct help_line {
     bool at_end = false;              // the read met the end of the file (or a read error)
 };
 
-// Reads up to the newline (kept) or HELP_LINE_BUFFER - 1 characters, whichever comes first;
-// what is left of a longer line arrives with the next read. Returns false when nothing was
-// read. A carriage return directly before a line feed is dropped, as a text-mode read does;
-// a NUL byte arrives as a blank, so that it can end neither a line nor a label early.
+// Reads up to the newline (kept) or capacity - 1 characters, whichever comes first, into
+// text (NUL-terminated); what is left of a longer line arrives with the next read. Returns
+// the number of characters read, 0 at the end. A carriage return directly before a line
+// feed is dropped, as a text-mode read does; a NUL byte arrives as a blank, so that it can
+// end neither a line nor a label early. *at_end tells that the read met the end of the file.
+int help_readchars(std::FILE* file, char* text, int capacity, bool* at_end);
+
+// help_readchars into the line's buffer; false when nothing was read.
 bool help_readline(std::FILE* file, help_line* line);

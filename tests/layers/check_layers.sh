@@ -50,6 +50,8 @@ allowed() {
 tool_allowed() {
   case "$1 -> $2" in
   "tools/helpcheck/"*" -> viewer/helpfile.h") return 0 ;;
+  # mkindex's writer reads lines with the reader's line reader, so both split them alike.
+  "tools/mkindex/writeindex.cpp -> viewer/helpline.h") return 0 ;;
   esac
   return 1
 }

@@ -1,4 +1,5 @@
 #include "mkindex.h"
+#include "viewer/helpline.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -12,29 +13,11 @@ enum : int { LINE_MAX_LENGTH = 254 };
 // The trailer: a line that no reader of the index takes for an entry.
 constexpr const char* TRAILER = "end of index\n";
 
-// The next character as a text-mode read delivers it (a carriage return before a line feed
-// dropped), so that long lines split where the viewer's reads split them.
-int text_getc(std::FILE* file) {
-    int c = std::getc(file);
-    if (c == '\r') {
-        int next = std::getc(file);
-        if (next == '\n')
-            return '\n';
-        if (next != EOF)
-            std::ungetc(next, file);
-    }
-    return c;
-}
-
 // One line, or the next LINE_MAX_LENGTH characters of a longer one; false at the end.
 bool read_line(std::FILE* file, std::string* line) {
-    line->clear();
-    int c = 0;
-    while (line->size() < LINE_MAX_LENGTH && (c = text_getc(file)) != EOF) {
-        line->push_back(static_cast<char>(c));
-        if (c == '\n')
-            break;
-    }
+    char text[LINE_MAX_LENGTH + 1];
+    bool at_end = false;
+    line->assign(text, static_cast<std::size_t>(help_readchars(file, text, sizeof text, &at_end)));
     return !line->empty();
 }
 
