@@ -17,9 +17,9 @@ TEST(HelpQuote, ControlBytesAreShownEscapedAndTextKept) {
          "\\x9b31m"}, // 8-bit CSI
         {"\xc2\x9b"
          "31m",
-         "\\xc2\\x9b31m"}, // CSI written in UTF-8
-        {"\xc3", "\xc3"},  // cut sequence: a stray byte, no control
-        {"\xe2\x80", "\xe2\x80"},
+         "\\xc2\\x9b31m"},         // CSI written in UTF-8
+        {"\xc3", "\xc3"},          // cut sequence: a stray byte, no control
+        {"\xe2\x80", "\xe2\\x80"}, // the stray 0x80 is a C1 byte
         {"\xc0\x9b", "\xc0\\x9b"}, // overlong form is no UTF-8
         {"back\\slash", "back\\slash"},
     };
