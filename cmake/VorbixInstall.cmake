@@ -15,9 +15,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/man/vorbix.1 ${PROJECT_SOURCE_DIR}/man/mkind
 
 # The headers a program includes, each layer in its folder as in the source tree; the
 # parts that only the library's own files share stay behind.
-foreach(header platform/platform.h platform/fake.h screen/screen.h window/records.h window/window.h
-               window/dbmouse.h input/records.h input/input.h dialog/records.h dialog/dialog.h
-               list/records.h list/list.h)
+foreach(header platform/platform.h platform/fake.h screen/screen.h records/window.h window/window.h
+               window/dbmouse.h records/input.h input/input.h records/dialog.h dialog/dialog.h
+               records/list.h list/list.h)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${VORBIX_INCLUDEDIR}/${folder})
 endforeach()

@@ -1,7 +1,7 @@
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <algorithm>
 #include <cstring>

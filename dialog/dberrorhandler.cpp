@@ -1,7 +1,7 @@
 #include "dialog/dialog.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // What the dialog operations share: question lookup, colour pairs, answer copies, and
 // output cut to the tile's virtual screen.
 
-#include "dialog/records.h"
+#include "records/dialog.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Dialog boxes: the dialog and question records, their display, the run loop, answer
 // storage, the line editor, the multiple-choice pull-down and the question actions.
-// The records are in dialog/records.h.
+// The records are in records/dialog.h.
 
-#include "dialog/records.h"
+#include "records/dialog.h"
 #include "input/input.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "dialog/dialog.h"
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 // A cell outside the virtual screen (the cell after a field that ends at the last column)
 // only parks the hardware cursor: there is no tile cursor to put there.

@@ -1,8 +1,8 @@
 #pragma once
 // Event input: the event queue, keyboard and mouse polling, key bindings, macros, and the
-// mouse driver interface. The operation codes and macro records are in input/records.h.
+// mouse driver interface. The operation codes and macro records are in records/input.h.
 
-#include "input/records.h"
+#include "records/input.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "dialog/records.h"
+#include "records/dialog.h"
 #include "input/input.h"
 
 namespace {

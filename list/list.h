@@ -1,9 +1,9 @@
 #pragma once
 // Lists: the list record's display and run loop, and lists embedded as dialog questions.
-// The record is in list/records.h.
+// The record is in records/list.h.
 
-#include "dialog/records.h"
-#include "list/records.h"
+#include "records/dialog.h"
+#include "records/list.h"
 
 #include <cstdint>
 

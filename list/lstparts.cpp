@@ -1,5 +1,5 @@
 #include "list/lstparts.h"
-#include "dialog/records.h"
+#include "records/dialog.h"
 #include "window/window.h"
 
 window_rec* lst_window(const list_rec* list) { return wn_window(list->handle); }

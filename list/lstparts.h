@@ -2,8 +2,8 @@
 // What the list operations share: the list's window and tile, the width of one list
 // column and its colour bytes.
 
-#include "list/records.h"
-#include "window/records.h"
+#include "records/list.h"
+#include "records/window.h"
 
 #include <cstdint>
 

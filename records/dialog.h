@@ -4,7 +4,7 @@
 // Every record is plain data that the application owns and usually declares statically;
 // the library reads and updates it in place and never copies it.
 
-#include "input/records.h"
+#include "records/input.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The list record: a column-wise arrangement of options in one tile of a window, shared by
 // free-standing lists, list questions and multiple-choice pull-downs.
 
-#include "input/records.h"
+#include "records/input.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <algorithm>
 

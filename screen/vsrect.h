@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle checks and writes shared by the fills and the scrolling edits.
 
-#include "window/records.h"
+#include "records/window.h"
 
 // The tile of (h, t), or null after reporting BAD_WINDOW or BAD_TILE under name_index,
 // with the code in *code.

@@ -1,7 +1,7 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <algorithm>
 #include <iterator>

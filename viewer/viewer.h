@@ -2,8 +2,8 @@
 // The viewer: the node page, the help loop with its history, the error box, and the
 // context-help registry that ties dialog boxes and lists to help nodes.
 
-#include "dialog/records.h"
-#include "list/records.h"
+#include "records/dialog.h"
+#include "records/list.h"
 
 #include <array>
 #include <cstdint>

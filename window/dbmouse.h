@@ -2,7 +2,7 @@
 // The dialog box's mouse handling: dragging, sizing, scroll bars and the question under the
 // pointer. It lives with the window manager, one of the few allowed crossings between layers.
 
-#include "dialog/records.h"
+#include "records/dialog.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "screen/screen.h"
 #include "window/dbmouse.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 // The window manager: every operation on windows and tiles. The records they work on are
-// in window/records.h.
+// in records/window.h.
 
 #include "screen/screen.h"
-#include "window/records.h"
+#include "records/window.h"
 
 #include <cstdint>
 

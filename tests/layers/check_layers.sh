@@ -14,7 +14,7 @@ floor_names="platform records screen window input dialog list viewer"
 floor_of() {
   case $1 in
     platform/*) echo 0 ;;
-    window/records.h | input/records.h | dialog/records.h | list/records.h) echo 1 ;;
+    records/*) echo 1 ;;
     screen/*) echo 2 ;;
     window/*) echo 3 ;;
     input/*) echo 4 ;;
@@ -75,13 +75,13 @@ includes() {
         text = substr($0, RSTART, RLENGTH)
         sub(/^[ \t]*#[ \t]*include[ \t]*/, "", text)
         included = substr(text, 2, length(text) - 2)
-        if (substr(text, 1, 1) == "\"" || included ~ /^(platform|screen|window|input|dialog|list|viewer|tools)\//)
+        if (substr(text, 1, 1) == "\"" || included ~ /^(platform|records|screen|window|input|dialog|list|viewer|tools)\//)
           print FILENAME ":" FNR ":" included
       }'
 }
 
 status=0
-for entry in $(includes platform screen window input dialog list viewer); do
+for entry in $(includes platform records screen window input dialog list viewer); do
   file=${entry%%:*}
   rest=${entry#*:}
   line=${rest%%:*}

@@ -16,9 +16,9 @@ put() {
 }
 
 put platform/platform.h '#include <cstdint>'
-put window/records.h '#include "platform/platform.h"' '#include "input/records.h"'
-put input/records.h '#include "screen/screen.h"'
-put screen/screen.h '#include "window/records.h"'
+put records/window.h '#include "platform/platform.h"' '#include "records/input.h"'
+put records/input.h '#include "screen/screen.h"'
+put screen/screen.h '#include "records/window.h"'
 put screen/wninit.cpp '#include "input/input.h"' '#include <window/window.h>'
 put window/window.h '#include "screen/screen.h"'
 put window/createw.cpp '  #  include "window/window.h"' '#include "../dialog/dialog.h"'
@@ -31,8 +31,8 @@ put tools/one/one.h '#include <input/input.h>'
 put tools/helpcheck/main.cpp '#include "viewer/helpfile.h"' '#include "viewer/helpline.h"' '#include "../mkindex/mkindex.h"'
 put tools/two/two.cpp '#include "viewer/helpfile.h"'
 
-expected="input/records.h:1: includes screen/screen.h: screen lies above records
-list/list.h:2: includes viewer/helpfile.h: viewer lies above list
+expected="list/list.h:2: includes viewer/helpfile.h: viewer lies above list
+records/input.h:1: includes screen/screen.h: screen lies above records
 screen/wninit.cpp:2: includes window/window.h: window lies above screen
 window/createw.cpp:2: includes dialog/dialog.h: dialog lies above window
 tools/helpcheck/main.cpp:2: includes viewer/helpline.h: the tools include nothing of the library
