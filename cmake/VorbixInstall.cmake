@@ -15,9 +15,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/man/vorbix.1 ${PROJECT_SOURCE_DIR}/man/mkind
 
 # The headers a program includes, each layer in its folder as in the source tree; the
 # parts that only the library's own files share stay behind.
-foreach(header platform/platform.h platform/fake.h screen/screen.h records/window.h window/window.h
-               window/dbmouse.h records/input.h input/input.h records/dialog.h dialog/dialog.h
-               records/list.h list/list.h)
+foreach(header platform/platform.h platform/drivers.h platform/fake.h records/window.h records/input.h
+               records/dialog.h records/list.h records/keys.h screen/screen.h window/window.h input/input.h
+               list/list.h dialog/dbmouse.h dialog/dialog.h)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${VORBIX_INCLUDEDIR}/${folder})
 endforeach()
@@ -28,7 +28,11 @@ set_target_properties(vorbix_pc PROPERTIES EXPORT_NAME pc)
 set_target_properties(vorbix_term PROPERTIES EXPORT_NAME term)
 set_target_properties(vorbix_fake PROPERTIES EXPORT_NAME fake)
 target_compile_features(vorbix_pc PUBLIC cxx_std_20)
-install(TARGETS vorbix_lib vorbix_pc vorbix_term vorbix_fake EXPORT VorbixTargets
+foreach(floor ${VORBIX_FLOORS})
+  set_target_properties(vorbix_${floor} PROPERTIES EXPORT_NAME ${floor})
+endforeach()
+list(TRANSFORM VORBIX_FLOORS PREPEND vorbix_ OUTPUT_VARIABLE vorbix_floor_targets)
+install(TARGETS vorbix_lib ${vorbix_floor_targets} vorbix_pc vorbix_term vorbix_fake EXPORT VorbixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VorbixTargets NAMESPACE Vorbix:: DESTINATION ${VORBIX_CMAKEDIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VorbixConfig.cmake.in

@@ -1,7 +1,7 @@
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 // The embedded window is drawn into the dialog's tile at the question's place, its frame
 // in the question's state colours. A question naming no window draws nothing.

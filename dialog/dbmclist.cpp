@@ -1,7 +1,7 @@
+#include "dialog/dbmouse.h"
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
 #include "list/list.h"
-#include "window/dbmouse.h"
 #include "window/window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog box's mouse handling: dragging, sizing, scroll bars and the question under the
-// pointer. It lives with the window manager, one of the few allowed crossings between layers.
+// pointer, hit-tested through the window manager below.
 
 #include "records/dialog.h"
 

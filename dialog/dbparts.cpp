@@ -1,6 +1,6 @@
 #include "dialog/dbparts.h"
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
+#include "dialog/dbmouse.h"
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
-#include "window/dbmouse.h"
 #include "window/window.h"
 
 std::int16_t button_value = 0;

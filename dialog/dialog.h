@@ -3,8 +3,8 @@
 // storage, the line editor, the multiple-choice pull-down and the question actions.
 // The records are in records/dialog.h.
 
+#include "list/list.h"
 #include "records/dialog.h"
-#include "input/input.h"
 
 #include <cstdint>
 
@@ -33,9 +33,6 @@ std::int16_t db_display_button(dialog_box* db, button* q, bool current, bool ava
 std::int16_t db_display_r(dialog_box* db, radio* q, bool current, bool available);
 std::int16_t db_display_ffl(dialog_box* db, fill_in_list* q, bool current, bool available);
 std::int16_t db_display_window(dialog_box* db, std::uint8_t i);
-// Puts the tile cursor and the hardware cursor on a cell, whether or not the window is the
-// active one; the hardware cursor is parked off the screen when the cell does not show.
-std::int16_t force_cur(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
 
 // ==== Dialog run loop ===================================================================
 
@@ -56,10 +53,6 @@ std::int16_t db_selectq(dialog_box* db, std::uint8_t i);
 // question. Returns the new button_value; the word becomes the button's press_key, or 0
 // when another question took it.
 [[nodiscard]] std::int16_t db_hotkey(dialog_box* db, std::uint16_t* word);
-// Carries out a window operation, codes 30 to 53, on tile t of window h: 1 when it was
-// done (also when the window was already at its limit), 0 for any other code or a failure.
-std::int16_t run_window(std::uint16_t h, std::uint8_t t, std::uint16_t code);
-void db_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // The next and previous index of i: i + 1 until the end, then the first question that is
 // not a title; i - 1 down to 0, then the last that is not a title. i itself when there is
@@ -127,6 +120,3 @@ std::int16_t db_mcdescend(dialog_box* db);
 std::int16_t db_ffledit(dialog_box* db, std::int16_t start, std::uint8_t first);
 const char** db_fflfilter(const char* const* choices, std::uint8_t** avail, const char* text);
 std::int16_t db_ffllist(dialog_box* db, std::uint8_t i, const char* const* choices, char** answer, std::uint8_t* avail);
-// Puts window h on top as a pop-up; q_close takes the latest pop-up away again.
-void db_pushwindow(std::uint16_t h);
-void q_close();

@@ -1,6 +1,6 @@
+#include "dialog/dbmouse.h"
 #include "input/input.h"
 #include "screen/screen.h"
-#include "window/dbmouse.h"
 #include "window/window.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "screen/screen.h"
-#include "window/dbmouse.h"
+#include "dialog/dbmouse.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,11 @@
 #pragma once
-// Event input: the event queue, keyboard and mouse polling, key bindings, macros, and the
-// mouse driver interface. The operation codes and macro records are in records/input.h.
+// Event input: the event queue, keyboard and mouse polling, key bindings, macros, and the click
+// reader over the mouse driver interface (platform/drivers.h). The operation codes and macro records are in
+// records/input.h.
 
+#include "platform/drivers.h"
 #include "records/input.h"
+#include "window/window.h"
 
 #include <cstdint>
 
@@ -76,6 +79,10 @@ extern std::uint8_t ascii; // ASCII character of the key being handled
 
 std::uint16_t db_getopcode(std::uint16_t key, const std::int16_t* table);
 
+// Carries out a window operation, codes 30 to 53, on tile t of window h: 1 when it was
+// done (also when the window was already at its limit), 0 for any other code or a failure.
+std::int16_t run_window(std::uint16_t h, std::uint8_t t, std::uint16_t code);
+
 struct dialog_box;
 std::int16_t db_touchbuttonk(dialog_box* db, std::uint16_t* key, std::int16_t* value, std::uint8_t* index,
                              std::uint8_t* button_matched);
@@ -92,21 +99,5 @@ enum : std::int16_t { DOUBLE_CLICK = 1, CLICK = 2, PRESS = 3, RELEASE = 4, HOLDI
 extern std::uint16_t mouse_x_range;
 extern std::uint16_t mouse_y_range;
 
-std::int16_t ms_detect();
-std::uint16_t ms_reset();
-void ms_show();
-void ms_hide();
-void ms_status(std::uint16_t* buttons, std::uint16_t* x, std::uint16_t* y);
-void ms_setpos(std::uint16_t x, std::uint16_t y);
-void ms_pressinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x, std::uint16_t* y);
-void ms_releaseinfo(std::uint16_t* status, std::uint16_t* button_count, std::uint16_t* x, std::uint16_t* y);
-void ms_xrange(std::uint16_t min, std::uint16_t max);
-void ms_yrange(std::uint16_t min, std::uint16_t max);
-void ms_graphcursor(std::uint16_t* hot_x, std::uint16_t* hot_y, std::uint16_t* mask);
-void ms_textcursor(std::uint16_t type, std::uint16_t screen_mask, std::uint16_t cursor_mask);
-void ms_motion(std::int16_t* dx, std::int16_t* dy);
-void ms_ratio(std::uint16_t horizontal, std::uint16_t vertical);
-void ms_speed(std::uint16_t threshold);
 void kb_convertcoords(std::uint16_t* x, std::uint16_t* y);
 std::int16_t ms_click(std::int16_t button, std::int16_t timeout, std::uint16_t* x, std::uint16_t* y);
-std::uint32_t bios_ticks();

@@ -1,7 +1,5 @@
 #include "input/input.h"
 
-macro_list global_macros = nullptr;
-
 std::int16_t db_executemacros(std::uint16_t word, macro_list local) {
     return db_expandmacro(word, global_macros) ? 1 : db_expandmacro(word, local);
 }

@@ -1,5 +1,5 @@
-#include "records/dialog.h"
 #include "input/input.h"
+#include "records/dialog.h"
 
 namespace {
 

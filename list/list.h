@@ -2,6 +2,7 @@
 // Lists: the list record's display and run loop, and lists embedded as dialog questions.
 // The record is in records/list.h.
 
+#include "input/input.h"
 #include "records/dialog.h"
 #include "records/list.h"
 

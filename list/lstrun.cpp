@@ -1,6 +1,7 @@
-#include "dialog/dialog.h"
+#include "input/input.h"
 #include "list/list.h"
 #include "list/lstparts.h"
+#include "screen/screen.h"
 #include "window/window.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "dialog/dialog.h"
 #include "list/list.h"
 #include "list/lstparts.h"
 #include "window/window.h"

@@ -1,4 +1,4 @@
-#include "window/window.h"
+#include "records/window.h"
 
 #include <iterator>
 
@@ -83,3 +83,20 @@ constexpr const char* wn_function_names[] = {
     "wn_openabst",
 };
 static_assert(std::size(wn_function_names) == NAME_COUNT, "a name for every name index");
+
+// BAD_WINDOW (-1) at index 0, down to NO_ROOM_TO_SPLIT (-12) at index 11.
+const char* const wn_error_messages[] = {
+    "Passed bad window handle to",
+    "Passed bad tile handle to",
+    "Passed bad parameters to",
+    "Passed NULL pointer to",
+    "Function available only if screen frozen and or screen update method is DMA",
+    "No active window to operate on in",
+    "No active tile to operate on in",
+    "Out of memory in",
+    "Can't close last tile in a window in",
+    "Exceeded maximum number of allowable windows in",
+    "Exceeded maximum number of allowable tiles in",
+    "Not enough space in active tile to split in",
+};
+static_assert(std::size(wn_error_messages) == ERROR_COUNT, "one message for every code");

@@ -68,10 +68,13 @@ extern std::uint8_t default_wdw_align;
 extern std::uint8_t default_tile_align;
 extern std::uint8_t report_errors;
 
+// The five frame styles' box characters (code page 437): corners, sides, divider and joints.
+extern const std::uint8_t box_sets[5][13];
+
 // ==== Results and the reporter ==========================================================
 
 // What the window and screen operations return besides 0 and handles. The errors are
-// reported through wn_errorhandler, each with its line wn_error_messages[-code - 1].
+// reported through wn_errorhandler (screen/), each with its line wn_error_messages[-code - 1].
 enum : std::int16_t {
     BAD_WINDOW = -1,
     BAD_TILE = -2,
@@ -157,13 +160,8 @@ enum : std::int16_t { NAME_COUNT = NAME_OPENABST + 1 };
 
 extern const char* const wn_error_messages[ERROR_COUNT];
 extern const char* const wn_function_names[NAME_COUNT];
-std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
 
 // The window named by h, or null when h is outside the table or its entry is empty.
 [[nodiscard]] window_rec* wn_window(std::uint16_t h);
 // The tile t of a window, or null.
 [[nodiscard]] tile_rec* wn_tile(const window_rec* w, std::uint8_t t);
-// The handle checks: null after reporting BAD_WINDOW or BAD_TILE under the name index;
-// the caller then returns that code.
-[[nodiscard]] window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
-[[nodiscard]] tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);

@@ -1,5 +1,5 @@
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 namespace {
 

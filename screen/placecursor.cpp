@@ -1,5 +1,5 @@
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 // The hardware cursor follows the active tile's cursor; when that cell is out of view the
 // cursor is parked just off the screen so that it shows nowhere.

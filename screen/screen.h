@@ -2,6 +2,8 @@
 // The screen layer: video set-up and the three output methods, frame drawing,
 // compositing and refresh, and output into virtual screens.
 
+#include "records/window.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -67,9 +69,18 @@ void wn_malloc_fail_nth(unsigned n);
 void vs_freefieldbuffers();
 void vs_freetextbuffer();
 
-// ==== Frame drawing =====================================================================
+// ==== The reporters =====================================================================
 
-extern const std::uint8_t box_sets[5][13];
+// Unless report_errors is 0, each writes its message and the operation's name over the
+// screen and waits for Enter (Ctrl-C ends the program). wn_errorhandler returns the code.
+std::int16_t wn_errorhandler(std::int16_t code, std::int16_t name_index);
+void db_errorhandler(std::int16_t code, std::int16_t name_index);
+// The handle checks: null after reporting BAD_WINDOW or BAD_TILE under the name index;
+// the caller then returns that code.
+[[nodiscard]] window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
+[[nodiscard]] tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);
+
+// ==== Frame drawing =====================================================================
 
 // Positions in a box-character set.
 enum : std::uint8_t {

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 // Only the mode changes: geometry and video memory stay as wn_init found them.
 std::int16_t v_smode(std::int16_t mode) {

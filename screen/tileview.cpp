@@ -1,5 +1,5 @@
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 bool rect_inside(const screen_rect& a, const screen_rect& b) {
     return a.x1 >= b.x1 && a.x2 <= b.x2 && a.y1 >= b.y1 && a.y2 <= b.y2;

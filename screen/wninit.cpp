@@ -1,7 +1,7 @@
-#include "input/input.h"
+#include "platform/drivers.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,3 @@
-#include "dialog/dialog.h"
-#include "screen/screen.h"
 #include "window/window.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 // The window manager: every operation on windows and tiles. The records they work on are
 // in records/window.h.
 
-#include "screen/screen.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <cstdint>
 
@@ -122,3 +122,15 @@ std::int16_t wn_openrelt(std::uint16_t h, std::uint8_t t, double fraction);
 std::int16_t wn_opent(std::uint16_t h, std::uint8_t t);
 std::int16_t wn_swapt(std::uint16_t h, std::uint8_t a, std::uint8_t b);
 std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t);
+
+// ==== The cursor ======================================================================
+
+// Puts the tile cursor and the hardware cursor on a cell, whether or not the window is the
+// active one; the hardware cursor is parked off the screen when the cell does not show.
+std::int16_t force_cur(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
+
+// ==== Pop-ups ===========================================================================
+
+// Puts window h on top as a pop-up; q_close takes the latest pop-up away again.
+void db_pushwindow(std::uint16_t h);
+void q_close();

@@ -1,4 +1,4 @@
-#include "input/input.h"
+#include "platform/drivers.h"
 #include "platform/platform.h"
 
 namespace {

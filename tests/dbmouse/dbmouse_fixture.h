@@ -4,10 +4,10 @@
 // the dialog run loop reads it: the click reader classifies the action, db_interpmouse
 // gets the class and the driver position.
 
+#include "dialog/dbmouse.h"
 #include "events/own_queue.h"
 #include "input/mouse_fixture.h"
 #include "stacking/stacking_fixture.h"
-#include "window/dbmouse.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // A dialog window that the mouse moves and sizes, with a status row that move_fn and
 // size_fn write; q ends it. The run loop's mouse handling, without the run loop.
+#include "dialog/dbmouse.h"
 #include "input/input.h"
-#include "window/dbmouse.h"
 #include "window/window.h"
 
 #include <cstdio>

@@ -128,8 +128,8 @@ if quiet "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb"; the
   if [ -n "$deb" ] && dpkg-deb -c "$deb" >"$work/list"; then
     for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
       share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 \
-      lib/libvorbix_lib.a lib/cmake/Vorbix/VorbixConfig.cmake lib/pkgconfig/vorbix.pc \
-      include/vorbix/window/window.h; do
+      lib/libvorbix_dialog.a lib/libvorbix_records.a lib/cmake/Vorbix/VorbixConfig.cmake lib/pkgconfig/vorbix.pc \
+      include/vorbix/window/window.h include/vorbix/records/keys.h; do
       grep -q "/$f\$" "$work/list" || fail "the .deb has no $f"
     done
     # Nothing more and nothing less than the install tree.

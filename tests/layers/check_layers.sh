@@ -1,14 +1,13 @@
 #!/bin/sh
-# Fails, naming each line, on an #include that runs up the layer order
-#   platform -> records -> screen -> window -> input -> dialog -> list -> viewer
-# and on anything in tools/ that includes a header from outside tools/ (but for helpcheck's
-# one header of the viewer's help-file reader). The records
-# headers are the window, input, dialog and list records.h. Usage: check_layers.sh [ROOT]
+# Fails, naming each line, on an #include that runs up the floors
+#   platform -> records -> screen -> window -> input -> list -> dialog -> viewer
+# and on anything in tools/ that includes a header from outside tools/ but the viewer's
+# help-file reader. Usage: check_layers.sh [ROOT]
 set -eu
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 cd "$root"
 
-floor_names="platform records screen window input dialog list viewer"
+floor_names="platform records screen window input list dialog viewer"
 
 # The floor of a path from the root, 0 = platform; nothing for a path outside the layers.
 floor_of() {
@@ -18,8 +17,8 @@ floor_of() {
     screen/*) echo 2 ;;
     window/*) echo 3 ;;
     input/*) echo 4 ;;
-    dialog/*) echo 5 ;;
-    list/*) echo 6 ;;
+    list/*) echo 5 ;;
+    dialog/*) echo 6 ;;
     viewer/*) echo 7 ;;
   esac
 }
@@ -30,28 +29,17 @@ name_of() {
   echo "$1"
 }
 
-# The crossings the system's own structure forces; nothing else may go up.
+# A crossing the structure would force is named here with its reason; there is none.
 allowed() {
-  case "$1 -> $2" in
-  # Video set-up asks the mouse driver whether there is a mouse.
-  "screen/wninit.cpp -> input/input.h") return 0 ;;
-  # The dialog's mouse handling lives with the window manager, which hit-tests for it.
-  "window/dbmouse.h -> dialog/dialog.h" | "window/dbmouse.h -> input/input.h") return 0 ;;
-  "window/interpmouse.cpp -> dialog/dialog.h" | "window/interpmouse.cpp -> input/input.h") return 0 ;;
-  "window/onquestion.cpp -> dialog/dialog.h" | "window/onquestion.cpp -> input/input.h") return 0 ;;
-  # Lists and dialogs call each other: a list question is run by the dialog.
-  "dialog/"*" -> list/"*) return 0 ;;
-  esac
   return 1
 }
 
-# What a tool may include from outside tools/: helpcheck reads help files through the
-# viewer's reader, which uses nothing of the window library, and nothing else of the viewer.
+# What a tool may include from outside tools/: the help-file library (the reader, its line
+# reader, the quoting of messages and the Info converter), which uses nothing of the window
+# library.
 tool_allowed() {
-  case "$1 -> $2" in
-  "tools/helpcheck/"*" -> viewer/helpfile.h") return 0 ;;
-  # mkindex's writer reads lines with the reader's line reader, so both split them alike.
-  "tools/mkindex/writeindex.cpp -> viewer/helpline.h") return 0 ;;
+  case "$2" in
+  viewer/helpfile.h | viewer/helpline.h | viewer/quote.h | viewer/info/*) return 0 ;;
   esac
   return 1
 }
@@ -75,13 +63,13 @@ includes() {
         text = substr($0, RSTART, RLENGTH)
         sub(/^[ \t]*#[ \t]*include[ \t]*/, "", text)
         included = substr(text, 2, length(text) - 2)
-        if (substr(text, 1, 1) == "\"" || included ~ /^(platform|records|screen|window|input|dialog|list|viewer|tools)\//)
+        if (substr(text, 1, 1) == "\"" || included ~ /^(platform|records|screen|window|input|list|dialog|viewer|tools)\//)
           print FILENAME ":" FNR ":" included
       }'
 }
 
 status=0
-for entry in $(includes platform records screen window input dialog list viewer); do
+for entry in $(includes platform records screen window input list dialog viewer); do
   file=${entry%%:*}
   rest=${entry#*:}
   line=${rest%%:*}

@@ -7,10 +7,10 @@
 // its latest entry was a parameter needs no reset: the next pop works it out again from
 // last_popped.
 
-#include "records/dialog.h"
 #include "input/input.h"
-#include "screen/screen.h"
+#include "records/dialog.h"
 #include "records/window.h"
+#include "screen/screen.h"
 
 #include <algorithm>
 #include <array>

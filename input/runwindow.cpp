@@ -1,4 +1,4 @@
-#include "dialog/dialog.h"
+#include "input/input.h"
 #include "window/window.h"
 
 namespace {

@@ -1,6 +1,4 @@
-#include "dialog/dialog.h"
-#include "screen/screen.h"
-#include "records/window.h"
+#include "window/window.h"
 
 // A cell outside the virtual screen (the cell after a field that ends at the last column)
 // only parks the hardware cursor: there is no tile cursor to put there.
