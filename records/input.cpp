@@ -3,6 +3,7 @@
 
 // Key words of the PC keyboard (records/keys.h). Codes that no key produces
 // hold a negative pseudo-code, which no keyboard sends either.
+// clang-format off
 std::int16_t default_db_cmds[BINDING_COUNT] = {
     KEY_SPACE,                                                  // PRESS_BUTTON
     KEY_ENTER,                                                  // CONFIRM
@@ -18,5 +19,6 @@ std::int16_t default_db_cmds[BINDING_COUNT] = {
     KEY_TAB, KEY_SHIFT_TAB,                                     // NEXT PREVIOUS
     -37,                                                        // MENU_CHOICE
 };
+// clang-format on
 
 macro_list global_macros = nullptr;

@@ -68,3 +68,12 @@ tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index
     }
     return tile;
 }
+
+std::int16_t wn_checkwt(std::uint16_t h, std::uint8_t t, std::int16_t name_index, window_rec** w, tile_rec** tile) {
+    *w = wn_checkw(h, name_index);
+    if (*w == nullptr) {
+        return BAD_WINDOW;
+    }
+    *tile = wn_checkt(*w, t, name_index);
+    return *tile == nullptr ? BAD_TILE : 0;
+}

@@ -79,6 +79,10 @@ void db_errorhandler(std::int16_t code, std::int16_t name_index);
 // the caller then returns that code.
 [[nodiscard]] window_rec* wn_checkw(std::uint16_t h, std::int16_t name_index);
 [[nodiscard]] tile_rec* wn_checkt(const window_rec* w, std::uint8_t t, std::int16_t name_index);
+// Both checks, the window and then its tile: 0 with *w and *tile set, or the code of the
+// check that failed.
+[[nodiscard]] std::int16_t wn_checkwt(std::uint16_t h, std::uint8_t t, std::int16_t name_index, window_rec** w,
+                                      tile_rec** tile);
 
 // ==== Frame drawing =====================================================================
 

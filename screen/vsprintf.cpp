@@ -38,13 +38,10 @@ void keep_inside(std::uint16_t h, std::uint8_t t, tile_rec* tile) {
 // Teletype output at the tile's cursor: line feed, carriage return (ignored) and tab are
 // obeyed, every other byte is written.
 std::int16_t vs_cputs(std::uint16_t h, std::uint8_t t, std::int16_t fg, std::int16_t bg, const char* text) {
-    window_rec* w = wn_checkw(h, NAME_PRINTF);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_PRINTF);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_PRINTF, &w, &tile); bad != 0) {
+        return bad;
     }
     for (; text != nullptr && *text != 0; ++text) {
         auto ch = static_cast<std::uint8_t>(*text);

@@ -66,13 +66,10 @@ bool shown(const window_rec* w, const tile_rec* tile) { return w->hidden == 0 &&
 // dropped. Only the cells on `row` can show.
 std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row, std::int16_t count,
                          const std::uint8_t* cells) {
-    window_rec* w = wn_checkw(h, NAME_PUTS);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_PUTS);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_PUTS, &w, &tile); bad != 0) {
+        return bad;
     }
     if (cells == nullptr) {
         return wn_errorhandler(NULL_POINTER, NAME_PUTS);
@@ -104,13 +101,10 @@ std::int16_t vs_putc(std::uint16_t h, std::uint8_t t, std::int16_t column, std::
     if (ch == 0) {
         return 0;
     }
-    window_rec* w = wn_checkw(h, NAME_PUTC);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_PUTC);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_PUTC, &w, &tile); bad != 0) {
+        return bad;
     }
     if (column < 1 || row < 1 || column > tile->virtual_columns || row > tile->virtual_rows) {
         return wn_errorhandler(BAD_PARAMETERS, NAME_PUTC);

@@ -1,4 +1,5 @@
 #include "dialog/dialog.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/viewer.h"
 #include "window/window.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ALT_C = 0x2E00 };
 enum : std::int16_t { WHITE = 15, RED = 4, ERROR_ROWS = 7, ERROR_ROW = 8 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialog/dialog.h"
 #include "list/list.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/helpfile.h"
 #include "viewer/viewer.h"
@@ -13,7 +14,6 @@ std::int32_t help_chosen = -1;
 
 namespace {
 
-enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_ALT_F = 0x2100 };
 enum : std::int16_t {
     SEARCH_VALUE = 10,
     CANCEL_VALUE = 20,

@@ -1,4 +1,5 @@
 #include "dialog/dialog.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/helpfile.h"
 #include "viewer/viewer.h"
@@ -15,12 +16,6 @@ std::array<std::uint8_t, 246> help_available = [] {
 namespace {
 
 enum : std::uint16_t {
-    KEY_ENTER = 0x1C0D,
-    KEY_ESC = 0x011B,
-    KEY_ALT_C = 0x2E00,
-    KEY_ALT_P = 0x1900,
-    KEY_ALT_T = 0x1400,
-    KEY_ALT_K = 0x2500,
     LINK_KEYS = 35000, // key words no keyboard produces: one per link
 };
 enum : std::int16_t { GREY = 7, BLACK = 0, BUTTON_ROW = 17 };

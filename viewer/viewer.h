@@ -3,6 +3,7 @@
 // context-help registry that ties dialog boxes and lists to help nodes.
 
 #include "records/dialog.h"
+#include "records/keys.h"
 #include "records/list.h"
 
 #include <array>
@@ -13,7 +14,6 @@
 enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11100, KEYS_NODE = 12000 };
 enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
 enum : std::uint16_t { HELP_HISTORY = 100 };
-enum : std::uint16_t { KEY_ALT_LEFT = 0x9B00, KEY_ALT_RIGHT = 0x9D00, KEY_SLASH = 0x352F, KEY_ALT_S = 0x1F00 };
 
 // ==== Viewer program and help loop ======================================================
 

@@ -3,13 +3,10 @@
 // Makes a tile the window's active tile; it does not activate the window. A suspended
 // tile is resumed and a closed one opened first, below the current active tile.
 std::int16_t wn_actt(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, NAME_ACTT);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_ACTT);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_ACTT, &w, &tile); bad != 0) {
+        return bad;
     }
     if (h == active_wdw && w->active_tile == t) {
         return 0;

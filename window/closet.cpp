@@ -30,13 +30,10 @@ void unlink(window_rec& w, std::uint8_t handle, tile_rec& t) {
 
 // Closes a tile and gives its rows to a neighbour. The last open tile stays open.
 std::int16_t wn_closet(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, NAME_CLOSET);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_CLOSET, &w, &tile); bad != 0) {
+        return bad;
     }
     if (w->first_tile == w->last_tile) {
         wn_errorhandler(LAST_OPEN_TILE, NAME_CLOSET);

@@ -49,13 +49,10 @@ std::int16_t wn_delw(std::uint16_t h) {
 
 // A tile is closed before it is freed, so the window keeps at least one open tile.
 std::int16_t wn_delt(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, NAME_CLOSET);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_CLOSET);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_CLOSET, &w, &tile); bad != 0) {
+        return bad;
     }
     if (tile->closed == 0) {
         std::int16_t result = wn_closet(h, t);

@@ -27,13 +27,10 @@ void split(window_rec& w, std::uint8_t handle, tile_rec& t, tile_rec& active, in
 // Opens a closed tile by splitting the active tile, which keeps at least one row and
 // stays active. A row count that would leave it none is refused as a bad parameter.
 std::int16_t wn_openabst(std::uint16_t h, std::uint8_t t, std::int16_t rows) {
-    window_rec* w = wn_checkw(h, NAME_OPENABST);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_OPENABST);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_OPENABST, &w, &tile); bad != 0) {
+        return bad;
     }
     if (wn_tile(w, w->active_tile) == nullptr) {
         wn_errorhandler(NO_ACTIVE_TILE, NAME_OPENABST);

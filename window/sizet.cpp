@@ -59,13 +59,10 @@ std::int16_t wn_sizet(std::uint16_t h, std::uint8_t t, std::int16_t dx, std::int
     if (dx == 0 && dy == 0) {
         return 0;
     }
-    window_rec* w = wn_checkw(h, NAME_SIZET);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_SIZET);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_SIZET, &w, &tile); bad != 0) {
+        return bad;
     }
     if (tile->closed != 0) {
         return NOTHING_TO_DO;

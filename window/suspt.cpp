@@ -27,13 +27,10 @@ std::int16_t snapshot_of(std::uint16_t h, std::uint8_t t) {
 // Toggles suspension of a tile, as wn_suspw does for a window: a snapshot takes the
 // tile's place in the chain while output into the tile goes on unseen.
 std::int16_t wn_suspt(std::uint16_t h, std::uint8_t t) {
-    window_rec* w = wn_checkw(h, NAME_SUSPT);
-    if (w == nullptr) {
-        return BAD_WINDOW;
-    }
-    tile_rec* tile = wn_checkt(w, t, NAME_SUSPT);
-    if (tile == nullptr) {
-        return BAD_TILE;
+    window_rec* w = nullptr;
+    tile_rec* tile = nullptr;
+    if (const std::int16_t bad = wn_checkwt(h, t, NAME_SUSPT, &w, &tile); bad != 0) {
+        return bad;
     }
     if (tile->susp_tile != 0) {
         resume(h, *w, *tile, t);

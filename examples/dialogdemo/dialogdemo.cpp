@@ -13,6 +13,7 @@
 #include "dialog/dialog.h"
 #include "input/input.h"
 #include "list/list.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/viewer.h"
 #include "window/window.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-enum : std::uint16_t { KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B };
-enum : std::uint16_t { ALT_N = 0x3100, ALT_C = 0x2E00, ALT_E = 0x1200, ALT_Z = 0x2C00, ALT_T = 0x1400 };
-enum : std::uint16_t { ALT_K = 0x2500, ALT_S = 0x1F00, ALT_M = 0x3200, ALT_X = 0x2D00, ALT_A = 0x1E00 };
-enum : std::uint16_t { ALT_O = 0x1800, ALT_D = 0x2000, ALT_I = 0x1700 };
 enum : std::int16_t { OK_VALUE = 10, CANCEL_VALUE = 20 };
 // Question i has help node HELP_BASE + i, side i of the sides list SIDES_HELP_BASE + i.
 enum : std::uint16_t { HELP_BASE = 100, SIDES_HELP_BASE = 200 };
@@ -78,38 +75,39 @@ std::int16_t next_slices(dialog_box*, std::int16_t) {
 }
 
 title heading{.text = "Vorbix dialog demo", .y = 1, .centred = 1};
-fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 3, .hot_key = ALT_N},
+fill_in name{.head = {.type = FILL_IN, .label = "~Name:", .label_x = 3, .label_y = 3, .hot_key = KEY_ALT_N},
              .default_answer = "Ada Lovelace",
              .x = 11,
              .y = 3,
              .width = 18,
              .target = &answers.name,
              .first_display = 1};
-fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 6, .hot_key = ALT_C},
+fill_in city{.head = {.type = FILL_IN, .label = "~City:", .label_x = 3, .label_y = 6, .hot_key = KEY_ALT_C},
              .default_answer = "London",
              .x = 11,
              .y = 6,
              .width = 18,
              .target = &answers.city,
              .first_display = 1};
-fill_in note{.head = {.type = FILL_IN, .label = "Not~e:", .label_x = 3, .label_y = 9, .hot_key = ALT_E},
+fill_in note{.head = {.type = FILL_IN, .label = "Not~e:", .label_x = 3, .label_y = 9, .hot_key = KEY_ALT_E},
              .default_answer = "",
              .x = 11,
              .y = 9,
              .width = 20,
              .target = &answers.note,
              .first_display = 1};
-fill_in_list drink{.head = {.type = FILL_IN_LIST, .label = "~Drink:", .label_x = 3, .label_y = 12, .hot_key = ALT_D},
-                   .choices = drinks,
-                   .default_answer = "Water",
-                   .x = 11,
-                   .y = 12,
-                   .width = 14,
-                   .list_boxchars = box_sets[1],
-                   .list_shading = 5,
-                   .target = &answers.drink,
-                   .first_display = 1};
-multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 15, .hot_key = ALT_Z},
+fill_in_list drink{
+    .head = {.type = FILL_IN_LIST, .label = "~Drink:", .label_x = 3, .label_y = 12, .hot_key = KEY_ALT_D},
+    .choices = drinks,
+    .default_answer = "Water",
+    .x = 11,
+    .y = 12,
+    .width = 14,
+    .list_boxchars = box_sets[1],
+    .list_shading = 5,
+    .target = &answers.drink,
+    .first_display = 1};
+multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3, .label_y = 15, .hot_key = KEY_ALT_Z},
                   .response_list = sizes,
                   .response_offset = 1,
                   .responsex = 11,
@@ -120,7 +118,7 @@ multi_choice size{.head = {.type = MULTI_CHOICE, .label = "Si~ze:", .label_x = 3
                   .target = &answers.size,
                   .first_display = 1};
 list_question side_list{
-    .head = {.type = LIST_QUESTION, .label = "S~ides:", .label_x = 3, .label_y = 18, .hot_key = ALT_I},
+    .head = {.type = LIST_QUESTION, .label = "S~ides:", .label_x = 3, .label_y = 18, .hot_key = KEY_ALT_I},
     .list_type = SELECT_MANY,
     .virtual_rows = 3,
     .virtual_columns = 39,
@@ -139,22 +137,22 @@ list_question side_list{
     .first_display = 1,
     .maxcols = 3};
 title crust_title{.text = "Crust", .x = 36, .y = 2};
-radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 36, .label_y = 3, .hot_key = ALT_T},
+radio thin{.head = {.type = RADIO, .label = " ~Thin", .label_x = 36, .label_y = 3, .hot_key = KEY_ALT_T},
            .group = 1,
            .state = 1,
            .target = &answers.crust[0]};
-radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 36, .label_y = 4, .hot_key = ALT_K},
+radio thick{.head = {.type = RADIO, .label = " Thic~k", .label_x = 36, .label_y = 4, .hot_key = KEY_ALT_K},
             .group = 1,
             .target = &answers.crust[1]};
-radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 36, .label_y = 5, .hot_key = ALT_S},
+radio stuffed{.head = {.type = RADIO, .label = " ~Stuffed", .label_x = 36, .label_y = 5, .hot_key = KEY_ALT_S},
               .group = 1,
               .target = &answers.crust[2]};
-radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 36, .label_y = 7, .hot_key = ALT_M},
+radio mushrooms{.head = {.type = RADIO, .label = " ~Mushrooms", .label_x = 36, .label_y = 7, .hot_key = KEY_ALT_M},
                 .target = &answers.mushrooms};
-radio cheese{.head = {.type = RADIO, .label = " E~xtra cheese", .label_x = 36, .label_y = 8, .hot_key = ALT_X},
+radio cheese{.head = {.type = RADIO, .label = " E~xtra cheese", .label_x = 36, .label_y = 8, .hot_key = KEY_ALT_X},
              .state = 1,
              .target = &answers.cheese};
-multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = ALT_A},
+multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = KEY_ALT_A},
                   .response_mask = "~Actions",
                   .response_list = actions,
                   .available = actions_available,
@@ -166,7 +164,7 @@ multi_choice menu{.head = {.type = MULTI_CHOICE, .hot_key = ALT_A},
                   .target = &answers.action};
 title slices_title{.text = "Slices:", .x = 36, .y = 13};
 window_question slices{.head = {.type = WINDOW_QUESTION}, .callback = next_slices, .x = 44, .y = 12};
-button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 54, .label_y = 18, .hot_key = ALT_O},
+button ok{.head = {.type = BUTTON, .label = "  ~OK  ", .label_x = 54, .label_y = 18, .hot_key = KEY_ALT_O},
           .frame_chars = box_sets[1],
           .frame_kind = 5,
           .press_key = KEY_ENTER,

@@ -3,6 +3,7 @@
 // its last row says which window and tile are active. q or Esc quits.
 
 #include "input/input.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "window/window.h"
 
@@ -12,18 +13,6 @@
 
 namespace {
 
-enum : std::uint16_t {
-    KEY_UP = 0x4800,
-    KEY_DOWN = 0x5000,
-    KEY_LEFT = 0x4B00,
-    KEY_RIGHT = 0x4D00,
-    KEY_PGUP = 0x4900,
-    KEY_PGDN = 0x5100,
-    KEY_CTRL_LEFT = 0x7300,
-    KEY_CTRL_RIGHT = 0x7400,
-    KEY_TAB = 0x0F09,
-    KEY_ESC = 0x011B,
-};
 enum : std::int16_t { BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, BROWN = 6, GREY = 7, YELLOW = 14, WHITE = 15 };
 
 constexpr int demo_count = 3;

@@ -34,7 +34,7 @@ enum : std::uint16_t {
     KEY_TAB = 0x0F09,
     KEY_SHIFT_TAB = 0x0F00,
     KEY_SPACE = 0x3920,
-    KEY_KP_MINUS = 0x4A2D,
+    KEY_PAD_MINUS = 0x4A2D,
     KEY_CTRL_HOME = 0x7700,
     KEY_CTRL_END = 0x7500,
 };

@@ -161,7 +161,7 @@ TEST_F(edlin, WhereTheKeysLeaveTheCursor) {
         {"Ctrl-Left from a word's start to the one before", "ab, cd", 4, {KEY_CTRL_LEFT}, "|ab, cd"},
         {"Ctrl-Left stops after punctuation", "x.y", 3, {KEY_CTRL_LEFT}, "x.|y"},
         {"Ctrl-Left at 0 stays, even before a blank", " ab", 0, {KEY_CTRL_LEFT}, "| ab"},
-        {"keypad + - * and Space type", "", 0, {KEY_KP_PLUS, KEY_KP_MINUS, KEY_KP_STAR, KEY_SPACE}, "+-* |"},
+        {"keypad + - * and Space type", "", 0, {KEY_KP_PLUS, KEY_PAD_MINUS, KEY_KP_STAR, KEY_SPACE}, "+-* |"},
         {"typing inserts at the cursor", "ad", 1, typing("bc"), "abc|d"},
         {"POSITION puts the cursor on its index", "abc", 0, {POSITION, 2}, "ab|c"},
         {"POSITION past the text ends at the text", "abc", 0, {POSITION, 2000}, "abc|"},

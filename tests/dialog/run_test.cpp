@@ -55,7 +55,7 @@ TEST_F(run, EndingsAndTheirResults) {
         {"Enter on the field", 0, {KEY_ENTER}, {}, 0, 2, CONFIRM},
         {"Esc presses Cancel", 0, {KEY_ESC}, {}, 0, 9, ABORT},
         {"o presses OK", 0, {KEY_o}, {}, 0, 7, CONFIRM},
-        {"keypad minus", 0, {KEY_KP_MINUS}, {}, 0, 3, 65535},
+        {"keypad minus", 0, {KEY_PAD_MINUS}, {}, 0, 3, 65535},
         {"queued ABORT", 0, {}, {ABORT}, 0, 1, ABORT},
         {"queued ASCEND", 0, {}, {ASCEND}, 0, 3, 65535},
         {"MOUSE_CONFIRM", 0, {}, {MOUSE_CONFIRM}, 0, 5, MOUSE_EVENT},
@@ -209,7 +209,7 @@ TEST_F(run, RefusedLeaveKeepsTheQuestionButTurnsTheRadioOn) {
     d.db.macros = macros;
     ASSERT_EQ(db_display(&d.db), 0);
     leave_calls = 0;
-    press({KEY_TAB, KEY_ENTER, KEY_b, KEY_o, KEY_KP_MINUS, KEY_F5, KEY_ESC});
+    press({KEY_TAB, KEY_ENTER, KEY_b, KEY_o, KEY_PAD_MINUS, KEY_F5, KEY_ESC});
     EXPECT_EQ(db_run(&d.db, 0), 1) << "Enter, the button's Enter and ASCEND were refused; Esc is not";
     EXPECT_EQ(d.db.id_select, 1);
     EXPECT_EQ(leave_calls, 6) << "Tab, Enter, b, o, its Enter, keypad minus";

@@ -113,7 +113,7 @@ TEST_F(list_mouse, AClickBelowTheLastItem) {
     shown({.options = {"a", "b", "c", "d", "e", "f", "g"}, .maxcols = 3, .auto_vert = 0, .rows = 5});
     fake_mouse_press(0, 15, 9);
     fake_mouse_release(0, 15, 9, 20);
-    fake_push_key(KEY_KP_MINUS, 500);
+    fake_push_key(KEY_PAD_MINUS, 500);
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(list.selected, 6);
     EXPECT_EQ(selections[6], 1);
@@ -152,7 +152,7 @@ TEST_F(list_mouse, HoldingBelowTheListScrollsIt) {
     show_items();
     press_at(12, 14);
     fake_mouse_release(0, 12, 14, fake_now_ms() + 2000);
-    fake_push_key(KEY_KP_MINUS, fake_now_ms() + 3000);
+    fake_push_key(KEY_PAD_MINUS, fake_now_ms() + 3000);
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(tile().virtual_y, 7) << "scrolled to the end";
     EXPECT_EQ(list.selected, 0);

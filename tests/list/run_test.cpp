@@ -56,7 +56,7 @@ TEST_F(running, MovesOfTheHighlight) {
         make(c.setup);
         list.selected = c.start;
         press_keys(c.keys);
-        fake_push_key(KEY_KP_MINUS);
+        fake_push_key(KEY_PAD_MINUS);
         EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
         EXPECT_EQ(list.selected, c.expected);
         EXPECT_TRUE(db_queueempty());
@@ -67,7 +67,7 @@ TEST_F(running, MovesOfTheHighlight) {
 // The view follows the highlight, and the hardware cursor sits on its first cell.
 TEST_F(running, TheViewFollowsTheHighlight) {
     make({.options = ten, .auto_vert = 0, .rows = 4});
-    press({KEY_PGDN, KEY_PGDN, KEY_KP_MINUS});
+    press({KEY_PGDN, KEY_PGDN, KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(list.selected, 6);
     EXPECT_EQ(tile().virtual_y, 4);
@@ -99,28 +99,28 @@ TEST_F(running, Endings) {
         {"enter marks the current item", one, {KEY_DOWN, KEY_DOWN, KEY_ENTER}, EXIT_CONFIRM, CONFIRM, {0, 0, 1}, 2},
         {"enter on an unavailable item does nothing",
          one,
-         {KEY_DOWN, KEY_ENTER, KEY_KP_MINUS},
+         {KEY_DOWN, KEY_ENTER, KEY_PAD_MINUS},
          EXIT_ASCEND,
          0,
          {0, 0, 0},
          1},
         {"space marks, a second mark moves it",
          one,
-         {KEY_SPACE, KEY_END, KEY_SPACE, KEY_KP_MINUS},
+         {KEY_SPACE, KEY_END, KEY_SPACE, KEY_PAD_MINUS},
          EXIT_ASCEND,
          0,
          {0, 0, 1},
          2},
         {"select many toggles each",
          many,
-         {KEY_SPACE, KEY_END, KEY_SPACE, KEY_HOME, KEY_SPACE, KEY_KP_MINUS},
+         {KEY_SPACE, KEY_END, KEY_SPACE, KEY_HOME, KEY_SPACE, KEY_PAD_MINUS},
          EXIT_ASCEND,
          0,
          {0, 0, 1},
          0},
         {"other types only mark",
          sticky,
-         {KEY_SPACE, KEY_SPACE, KEY_END, KEY_SPACE, KEY_KP_MINUS},
+         {KEY_SPACE, KEY_SPACE, KEY_END, KEY_SPACE, KEY_PAD_MINUS},
          EXIT_ASCEND,
          0,
          {1, 0, 1},
@@ -133,7 +133,7 @@ TEST_F(running, Endings) {
          {0, 0, 0},
          0},
         {"keypad plus descends", one, {KEY_DOWN, KEY_KP_PLUS}, EXIT_DESCEND, 0, {0, 0, 0}, 1},
-        {"a letter only moves without alpha_confirm", one, {key_of('c'), KEY_KP_MINUS}, EXIT_ASCEND, 0, {0, 0, 0}, 2},
+        {"a letter only moves without alpha_confirm", one, {key_of('c'), KEY_PAD_MINUS}, EXIT_ASCEND, 0, {0, 0, 0}, 2},
     };
     for (const ending_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +164,7 @@ TEST_F(running, ChoosingByLetterWithAlphaConfirm) {
 
     make({.options = {"~Apple", "~Banana", "~Cherry"}, .list_type = SELECT_MANY});
     list.alpha_confirm = 1;
-    press({key_of('b'), key_of('c'), key_of('b'), KEY_KP_MINUS});
+    press({key_of('b'), key_of('c'), key_of('b'), KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ((std::vector<std::uint8_t>{selections[0], selections[1], selections[2]}),
               (std::vector<std::uint8_t>{0, 0, 1}));
@@ -212,7 +212,7 @@ TEST_F(running, BoundWindowOperations) {
     cmds[MOVE_RT - 1] = static_cast<std::int16_t>(key_of('m'));
     make({.options = ten, .auto_vert = 0, .rows = 4});
     list.cmds = cmds;
-    press({key_of('s'), key_of('s'), key_of('m'), KEY_KP_MINUS});
+    press({key_of('s'), key_of('s'), key_of('m'), KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(tile().virtual_y, 3);
     EXPECT_EQ(window().physical_x, 11);
@@ -253,11 +253,11 @@ TEST_F(running, PositionWords) {
 // A list wider than its window scrolls sideways to show the whole current item.
 TEST_F(running, TheViewFollowsAcrossColumns) {
     make({.options = {"one", "two", "three", "four", "five", "six"}, .maxcols = 3, .auto_horiz = 0, .columns = 10});
-    press({KEY_RIGHT, KEY_RIGHT, KEY_KP_MINUS});
+    press({KEY_RIGHT, KEY_RIGHT, KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(list.selected, 4);
     EXPECT_EQ(tile().virtual_x, 12) << "item 4 spans columns 15 to 21; ten show";
-    press({KEY_LEFT, KEY_LEFT, KEY_KP_MINUS});
+    press({KEY_LEFT, KEY_LEFT, KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(list.selected, 0);
     EXPECT_EQ(tile().virtual_x, 1);
@@ -279,7 +279,7 @@ TEST_F(running, MacrosAndExecute) {
     called_with.clear();
     const std::uint32_t address = db_registerfn(3, note_call);
     queue_words({EXECUTE, static_cast<std::uint16_t>(address >> 16), static_cast<std::uint16_t>(address)});
-    press({key_of('x'), KEY_KP_MINUS});
+    press({key_of('x'), KEY_PAD_MINUS});
     EXPECT_EQ(lst_run(&list, 0), EXIT_ASCEND);
     EXPECT_EQ(list.selected, 2);
     EXPECT_EQ(called_with, std::vector<void*>{&list});

@@ -17,7 +17,6 @@ const std::string session_help =
     "^11000\n!Keys\n12000\nAbout the viewer: Keys\n#\n"
     "^12000\nThe keys\n#\n";
 
-enum : std::uint16_t { KEY_CTRL_HOME = 0x7700 };
 enum : unsigned { ENDING_WAITS = 1000, MAX_FAILURE = 2000 };
 
 class faults_test : public viewer_fixture {

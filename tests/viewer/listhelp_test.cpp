@@ -3,8 +3,6 @@
 
 namespace {
 
-enum : std::uint16_t { KEY_DOWN = 0x5000, KEY_SPACE = 0x3920, KEY_KP_PLUS = 0x4E2B };
-
 const std::string list_help =
     "^9999\nThe topics page\n#\n"
     "^11000\nAbout the viewer\n#\n"
@@ -99,7 +97,7 @@ TEST_F(listhelp, F1InAListQuestionOpensTheItemsPage) {
     ASSERT_EQ(db_display(&db), 0);
     ASSERT_NE(q.list_ptr, nullptr);
     const std::int16_t entry = help_register(q.list_ptr, HELP_BY_ITEM, 800);
-    type(KEY_KP_PLUS);
+    type(KEY_PAD_PLUS);
     then([] { fake_push_key(KEY_DOWN); });
     type(0x3B00);
     then([] { EXPECT_NE(row(4).find("The page of Banana"), std::string::npos); });

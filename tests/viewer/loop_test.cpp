@@ -21,7 +21,7 @@ TEST_F(loop_test, TheErrorBoxSaysWhichFileIsMissingAndClosesEveryWay) {
         {"Enter", true, [](viewer_fixture*) { fake_push_key(KEY_ENTER); }},
         {"Alt-C", true, [](viewer_fixture*) { fake_push_key(KEY_ALT_C); }},
         {"Esc", true, [](viewer_fixture*) { fake_push_key(KEY_ESC); }},
-        {"keypad minus", false, [](viewer_fixture*) { fake_push_key(KEY_KP_MINUS); }},
+        {"keypad minus", false, [](viewer_fixture*) { fake_push_key(KEY_PAD_MINUS); }},
         {"click outside", false,
          [](viewer_fixture*) {
              fake_mouse_press(0, 2, 2);

@@ -141,7 +141,7 @@ TEST_F(page_test, KeysThatWorkFromAnyButton) {
     });
     type(KEY_ALT_T);
     then([] { EXPECT_EQ(window_name(), "Vorbix! **"); });
-    type(KEY_KP_MINUS);
+    type(KEY_PAD_MINUS);
     then([] { EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("The keys"), std::string::npos); });
     type(KEY_ESC);
     then([] { EXPECT_EQ(current_text(), "   Keys   ") << "Alt-K made Keys current before it pressed it"; });

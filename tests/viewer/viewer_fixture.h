@@ -19,21 +19,6 @@
 #include <string>
 #include <vector>
 
-enum : std::uint16_t {
-    KEY_ENTER = 0x1C0D,
-    KEY_ESC = 0x011B,
-    KEY_TAB = 0x0F09,
-    KEY_SHIFT_TAB = 0x0F00,
-    KEY_KP_MINUS = 0x4A2D,
-    KEY_F1 = 0x3B00,
-    KEY_ALT_C = 0x2E00,
-    KEY_ALT_P = 0x1900,
-    KEY_ALT_T = 0x1400,
-    KEY_ALT_K = 0x2500,
-};
-using ::KEY_ALT_LEFT;
-using ::KEY_ALT_RIGHT;
-
 // A help text file and the index mkindex would write for it: every line that starts with
 // ^ and a number is a node header.
 inline std::string index_of(const std::string& text) {
