@@ -5,9 +5,9 @@
 // gets the class and the driver position.
 
 #include "dialog/dbmouse.h"
-#include "events/own_queue.h"
 #include "input/mouse_fixture.h"
-#include "stacking/stacking_fixture.h"
+#include "input/own_queue.h"
+#include "window/stacking_fixture.h"
 
 #include <string>
 #include <vector>

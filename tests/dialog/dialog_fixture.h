@@ -6,7 +6,7 @@
 
 #include "dialog/dbparts.h"
 #include "dialog/dialog.h"
-#include "events/own_queue.h"
+#include "input/own_queue.h"
 #include "list/list.h"
 #include "platform/fake.h"
 #include "screen/screen.h"

@@ -1,4 +1,4 @@
-#include "list_fixture.h"
+#include "list/list_fixture.h"
 
 namespace {
 

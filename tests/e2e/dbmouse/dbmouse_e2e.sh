@@ -4,7 +4,7 @@
 # Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 # Its server has a socket in a fresh folder, not one by name.
 work=$(mktemp -d)

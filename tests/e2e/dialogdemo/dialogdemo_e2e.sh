@@ -5,7 +5,7 @@
 # Skips (77) without tmux; leaves no tmux server behind.
 set -u
 program=$1
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 status_file=$(mktemp)
 tmux_server dialogdemo "$status_file"

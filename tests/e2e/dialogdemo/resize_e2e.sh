@@ -5,7 +5,7 @@
 # still works and the answer is the one chosen. Skips (77) without tmux.
 set -u
 program=$1
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 work=$(mktemp -d)
 tmux_server demo-resize "$work"

@@ -4,7 +4,7 @@
 # server behind.
 set -u
 program=$1
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 status_file=$(mktemp)
 tmux_server listdemo "$status_file"

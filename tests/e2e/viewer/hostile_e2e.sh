@@ -9,7 +9,7 @@ set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 measure=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 # A server of its own for every file: a server that is being killed can swallow the next
 # file's start.

@@ -7,7 +7,7 @@
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 help_dir=$2
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 # A server of its own for every case: a server that is being killed can swallow the next
 # case's start.

@@ -8,7 +8,7 @@
 set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 help_dir=$2
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 unset VORBIXPATH
 
 work=$(mktemp -d)

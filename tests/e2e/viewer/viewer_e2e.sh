@@ -5,7 +5,7 @@
 set -u
 program=$1
 help_dir=$2
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 # The viewer looks in VORBIXPATH for a help file not in the current folder.
 unset VORBIXPATH

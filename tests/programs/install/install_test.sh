@@ -47,7 +47,7 @@ for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.tx
   include/vorbix/dialog/dialog.h include/vorbix/list/list.h; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-cmp -s "$prefix/share/vorbix/vorbix.idx" "$consumer/../../../help/vorbix.idx" ||
+cmp -s "$prefix/share/vorbix/vorbix.idx" "$consumer/../../../../help/vorbix.idx" ||
   fail "the installed index is not the bundled one"
 
 # find_package: the program sets nothing but the imported targets.
@@ -87,7 +87,7 @@ fi
 # add_subdirectory, as the README shows it, still configures: the library has its sources
 # and targets from its own folder, and no tests come along that would need GoogleTest.
 mkdir "$work/sub"
-ln -s "$(cd "$consumer/../../.." && pwd)" "$work/sub/vorbix"
+ln -s "$(cd "$consumer/../../../.." && pwd)" "$work/sub/vorbix"
 cp "$consumer/term_hello.cpp" "$work/sub/"
 cat >"$work/sub/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.20)

@@ -7,7 +7,7 @@
 set -u
 build=$1
 cmake=$2
-. "$(dirname "$0")/../support/tmux.sh"
+. "$(dirname "$0")/../../support/tmux.sh"
 
 work=$(mktemp -d)
 tmux_server installed "$work"
