@@ -2,7 +2,7 @@
 # Fails, naming each line, on an #include that runs up the layer order
 #   platform -> records -> screen -> window -> input -> dialog -> list -> viewer
 # and on anything in tools/ that includes a header from outside tools/ (but for helpcheck's
-# one header of the viewer's help-file reader). The records
+# one header of the viewer's help-file reader, and the quoting of messages). The records
 # headers are the window, input, dialog and list records.h. Usage: check_layers.sh [ROOT]
 set -eu
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
@@ -52,6 +52,8 @@ tool_allowed() {
   "tools/helpcheck/"*" -> viewer/helpfile.h") return 0 ;;
   # mkindex's writer reads lines with the reader's line reader, so both split them alike.
   "tools/mkindex/writeindex.cpp -> viewer/helpline.h") return 0 ;;
+  # Every tool shows the names and labels it quotes with their control bytes escaped.
+  "tools/"*" -> viewer/quote.h") return 0 ;;
   esac
   return 1
 }
