@@ -23,7 +23,6 @@ using mk_header_fn = std::function<void(const mk_header&)>;
 // What one pass over the text saw besides its headers.
 struct mk_scan {
     std::int64_t last_line = 1; // the line of the text's last byte; 1 for an empty text
-    std::int64_t left_out = 0;  // headers whose numbers do not fit
 };
 
 // Indexes `text` into `index`; false (reported) on a read or position failure. `seen`, when

@@ -63,8 +63,6 @@ bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* ind
         header.position = static_cast<std::int32_t>(position);
         if (header.fits)
             std::fprintf(index, "%u,%ld\n", static_cast<unsigned>(header.node), static_cast<long>(position));
-        else
-            ++s->left_out;
         if (seen)
             seen(header);
     }
