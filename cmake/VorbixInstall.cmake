@@ -10,7 +10,7 @@ install(TARGETS vorbix mkindex attrtab helpcheck RUNTIME DESTINATION ${CMAKE_INS
 install(FILES ${PROJECT_SOURCE_DIR}/help/vorbix.txt ${PROJECT_SOURCE_DIR}/help/vorbix.idx
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vorbix)
 install(FILES ${PROJECT_SOURCE_DIR}/man/vorbix.1 ${PROJECT_SOURCE_DIR}/man/mkindex.1
-              ${PROJECT_SOURCE_DIR}/man/attrtab.1
+              ${PROJECT_SOURCE_DIR}/man/attrtab.1 ${PROJECT_SOURCE_DIR}/man/helpcheck.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The headers a program includes, each layer in its folder as in the source tree; the

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "support/run.h"
 #include "support/tempdir.h"
 
@@ -65,6 +66,41 @@ TEST(Attrtab, EveryRecordAgreesWithItsAttribute) {
             EXPECT_EQ(std::stoi(m[7], nullptr, 16), markup % 256) << lines[n];
         }
         EXPECT_EQ(m[6].matched, markup <= 126) << lines[n];
+    }
+}
+
+// Two options; any other argument is refused, shown with its control bytes escaped, and no
+// table is printed.
+TEST(Attrtab, CommandLine) {
+    struct command_case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out; // all of standard output, or its first line when it ends in "..."
+        std::string err; // the first line of standard error
+    };
+    const std::vector<command_case> cases = {
+        {"--help", {"--help"}, 0, "Usage: attrtab\n...", ""},
+        {"--version", {"--version"}, 0, "attrtab " VORBIX_VERSION "\n", ""},
+        {"--help after another argument", {"x", "--help"}, 0, "Usage: attrtab\n...", ""},
+        {"an unknown option", {"-x"}, 2, "", "attrtab: unknown option -x"},
+        {"a word", {"blue"}, 2, "", "attrtab: takes no arguments: blue"},
+        {"a title-setting argument", {"\x1b]0;owned\x07"}, 2, "", "attrtab: takes no arguments: \\x1b]0;owned\\x07"},
+    };
+    for (const command_case& c : cases) {
+        temp_dir dir;
+        run_result r = run_program(dir, ATTRTAB_PATH, "", c.args);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        if (c.out.size() > 3 && c.out.substr(c.out.size() - 3) == "...") {
+            EXPECT_EQ(r.out.rfind(c.out.substr(0, c.out.size() - 3), 0), 0u) << c.name << ": " << r.out;
+        } else {
+            EXPECT_EQ(r.out, c.out) << c.name;
+        }
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err) << c.name;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find("Usage: attrtab\n"), std::string::npos) << c.name << ": the usage follows";
+        }
+        EXPECT_EQ(first_control(r.out + r.err), "") << c.name;
     }
 }
 

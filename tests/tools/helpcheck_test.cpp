@@ -1,9 +1,11 @@
+#include "controls.h"
 #include "support/run.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,24 @@ const std::vector<fixture> fixtures = {
      "help.txt:2: label \"Next\" is not found in the node's text: no button\n"
      "help.txt:6: note: no link from 9999 leads to node 100\n",
      1},
+    {"node number above 65535", "^9999\n#\n^100002 big\n#\n^65536\n^7\nSeven\n#\n", "",
+     "help.txt:3: node number 100002 is above 65535: mkindex leaves the node out of the index\n"
+     "help.txt:5: node number 65536 is above 65535: mkindex leaves the node out of the index\n"
+     "help.txt:6: note: no link from 9999 leads to node 7\n",
+     1},
+    {"a node too large to index still ends the node before it", "^9999\nText\n^70000\nMore\n#\n", "",
+     "help.txt:3: node number 70000 is above 65535: mkindex leaves the node out of the index\n"
+     "help.txt:3: no \"#\" line ends node 9999 before this header: the page shows it as text\n",
+     1},
+    {"links to numbers no node has",
+     "^9999\n!Big\n100002\n!Wrap\n65536\n!Minus\n -1\n!Zeros\n0065535\n!Fits\n+00100\nBig Wrap Minus Zeros Fits\n#\n"
+     "^100\n#\n^34466\n#\n",
+     "",
+     "help.txt:3: link \"Big\" leads to 100002, which is no node number (0 to 65535): the viewer takes it as 34466\n"
+     "help.txt:5: link \"Wrap\" leads to 65536, which is no node number (0 to 65535): the viewer takes it as 0\n"
+     "help.txt:7: link \"Minus\" leads to -1, which is no node number (0 to 65535): the viewer takes it as 65535\n"
+     "help.txt:9: link \"Zeros\" leads to node 65535, which is not in the index\n",
+     1},
 };
 
 run_result helpcheck(const temp_dir& dir, const std::vector<std::string>& args) {
@@ -138,6 +158,62 @@ TEST(Helpcheck, ReportsEachProblemOnceAtItsLine) {
     }
 }
 
+// "help.txt:LINE:" and "at line LINE" moved down by `lines`.
+std::string moved(const std::string& report, int lines) {
+    std::string out;
+    std::regex line_number(R"((help\.txt:|at line )(\d+))");
+    auto last = report.cbegin();
+    for (std::sregex_iterator m(report.begin(), report.end(), line_number), end; m != end; ++m) {
+        out.append(last, (*m)[0].first);
+        out += (*m)[1].str() + std::to_string(std::stoi((*m)[2].str()) + lines);
+        last = (*m)[0].second;
+    }
+    out.append(last, report.cend());
+    return out;
+}
+
+// The help after `offset` bytes of other text: node 12000 (reached from nowhere, but the
+// viewer opens it itself), then comment lines. Sets `lines` to the lines in front.
+std::string placed_at(std::size_t offset, const std::string& text, int* lines) {
+    std::string front = "^12000\n#\n";
+    *lines = 2;
+    while (front.size() < offset) {
+        std::size_t left = offset - front.size();
+        std::size_t length = left > 100 ? 100 : left;
+        front += std::string(length - 1, 'c') + "\n";
+        ++*lines;
+    }
+    return front + text;
+}
+
+// The text is read forward a piece at a time: wherever the help lies in a large text, across
+// the edge of a piece or far beyond the first, the reports are the same, moved down by the
+// lines in front. Every byte of a help in CR LF lines takes its turn at the edge.
+TEST(Helpcheck, ReportsHoldWhereverTheHelpLies) {
+    const std::string crlf = "^9999\r\n!Next\r\n100\r\nNext\r\n#\r\n^100\r\n" + std::string(61, '.') + "\r\n#\r\n";
+    std::vector<std::pair<fixture, std::vector<std::size_t>>> cases;
+    std::vector<std::size_t> offsets = {65536 - 1, 65536 - 2, 65536 - 60, 65536 - 119, 65536 - 120, 200000};
+    for (const fixture& f : fixtures)
+        if (f.index.empty())
+            cases.push_back({f, offsets});
+    std::vector<std::size_t> every;
+    for (std::size_t k = 1; k <= crlf.size(); ++k)
+        every.push_back(65536 - k);
+    cases.push_back(
+        {{"CR LF", crlf, "", "help.txt:7: text line shows 61 columns, more than the page's 60\n", 1}, every});
+    for (const auto& [f, at] : cases) {
+        for (std::size_t offset : at) {
+            temp_dir dir;
+            int lines = 0;
+            dir.write("help.txt", placed_at(offset, f.text, &lines));
+            ASSERT_EQ(run_program(dir, MKINDEX_PATH, "", {"help.txt"}).status, 0) << f.name;
+            run_result r = helpcheck(dir, {"help"});
+            EXPECT_EQ(r.out, moved(f.report, lines)) << f.name << " at " << offset;
+            EXPECT_EQ(r.status, f.status) << f.name << " at " << offset;
+        }
+    }
+}
+
 TEST(Helpcheck, NamesTheTextAsGiven) {
     temp_dir dir;
     std::filesystem::create_directory(dir.path("sub"));
@@ -155,11 +231,13 @@ struct failure {
 };
 
 TEST(Helpcheck, UsageAndFileErrorsGiveStatus2) {
-    const std::string usage = "usage: helpcheck NAME   (checks NAME.txt and its index NAME.idx)\n";
+    const std::string usage = std::string("Usage: helpcheck NAME\n") +
+                              "Checks the help text NAME.txt and its index NAME.idx as the viewer reads them,\n";
     const std::vector<failure> failures = {
-        {"no name", {}, usage},
-        {"two names", {"help", "more"}, usage},
-        {"empty name", {""}, usage},
+        {"no name", {}, "helpcheck: no help named\n" + usage},
+        {"two names", {"help", "more"}, "helpcheck: one help at a time: more\n" + usage},
+        {"empty name", {""}, "helpcheck: no help named\n" + usage},
+        {"unknown option", {"-v"}, "helpcheck: unknown option -v\n" + usage},
         {"no text", {"none"}, "helpcheck: cannot open \"none.txt\": No such file or directory\n"},
         {"no index", {"lonely"}, "helpcheck: cannot open \"lonely.idx\": No such file or directory\n"},
         {"text that is a folder", {"folder"}, "helpcheck: \"folder.txt\" is not a regular file\n"},
@@ -172,7 +250,90 @@ TEST(Helpcheck, UsageAndFileErrorsGiveStatus2) {
         run_result r = helpcheck(dir, f.args);
         EXPECT_EQ(r.status, 2) << f.name;
         EXPECT_EQ(r.out, "") << f.name;
-        EXPECT_EQ(r.err, f.err) << f.name;
+        // A usage error goes on with the rest of the usage; a file error is one line.
+        if (f.err.find(usage) != std::string::npos) {
+            EXPECT_EQ(r.err.substr(0, f.err.size()), f.err) << f.name;
+        } else {
+            EXPECT_EQ(r.err, f.err) << f.name;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Helpcheck, CommandLine) {
+    struct command_case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    };
+    const std::string report = "sub/help.txt:3: link \"Next\" leads to node 130, which is not in the index\n";
+    const std::vector<command_case> cases = {
+        {"NAME", {"sub/help"}, 1, report},
+        {"NAME.txt is NAME", {"sub/help.txt"}, 1, report},
+        {"only .txt is taken off", {"sub/help.idx"}, 2, ""},
+        {"--help", {"--help"}, 0, "<usage>"},
+        {"--help after a name", {"sub/help", "--help"}, 0, "<usage>"},
+        {"--version", {"--version"}, 0, "helpcheck " VORBIX_VERSION "\n"},
+    };
+    for (const command_case& c : cases) {
+        temp_dir dir;
+        std::filesystem::create_directory(dir.path("sub"));
+        dir.write("sub/help.txt", "^9999\n!Next\n130\nNext\n#\n");
+        ASSERT_EQ(run_program(dir, MKINDEX_PATH, "", {"sub/help.txt"}).status, 0);
+        run_result r = helpcheck(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        if (c.out == "<usage>") {
+            EXPECT_EQ(r.out.rfind("Usage: helpcheck NAME\n", 0), 0u) << c.name << ": " << r.out;
+        } else {
+            EXPECT_EQ(r.out, c.out) << c.name;
+        }
+    }
+}
+
+// Labels, file names and index names reach the report with their control bytes escaped: a
+// label holding an OSC sequence must not write the terminal's clipboard or set its title.
+TEST(Helpcheck, HostileLabelsAndNamesAreShownEscaped) {
+    const std::string clipboard = "\x1b]52;c;aGk=\x07";
+    const std::string title = "\x1b]0;owned\x07";
+    struct hostile {
+        const char* name;
+        std::string base;
+        std::string text;  // none when empty
+        std::string index; // "" as mkindex writes it; "-" none
+        std::string shown; // part of the report
+    };
+    const std::vector<hostile> cases = {
+        {"label writing the clipboard", "help", "^9999\n!" + clipboard + "\n130\nnothing\n#\n", "",
+         "help.txt:2: label \"\\x1b]52;c;aGk=\\x07\" is not found"},
+        {"label in C1 form, raw and in UTF-8", "help",
+         "^9999\n!\x9d"
+         "0;t\x9c\xc2\x9b"
+         "2J\n130\nnothing\n#\n",
+         "", "label \"\\x9d0;t\\x9c\\xc2\\x9b2J\""},
+        {"label setting the title, found", "help", "^9999\n!" + title + "\n130\nsee " + title + "\n#\n", "",
+         "link \"\\x1b]0;owned\\x07\" leads to node 130"},
+        {"text named with an OSC sequence", title, "^9999\n!Next\n130\nNext\n#\n", "",
+         "\\x1b]0;owned\\x07.txt:3: link"},
+        {"stale index named so", title, "^9999\n#\n", "junk\n", "\\x1b]0;owned\\x07.idx is stale"},
+        {"index missing, named so", clipboard, "^9999\n#\n", "-", "cannot open \"\\x1b]52;c;aGk=\\x07.idx\""},
+        {"unknown option", "-" + title, "", "-", "unknown option -\\x1b]0;owned\\x07"},
+    };
+    for (const hostile& c : cases) {
+        temp_dir dir;
+        if (!c.text.empty())
+            dir.write(c.base + ".txt", c.text);
+        if (c.index.empty()) {
+            ASSERT_EQ(run_program(dir, MKINDEX_PATH, "", {c.base + ".txt"}).status, 0) << c.name;
+        } else if (c.index != "-") {
+            dir.write(c.base + ".idx", c.index);
+        }
+        run_result r = helpcheck(dir, {c.base});
+        EXPECT_EQ(first_control(r.out + r.err), "") << c.name << ": " << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.shown), std::string::npos) << c.name << ": " << r.out << r.err;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "support/run.h"
 #include "support/tempdir.h"
 #include "viewer/helpfile.h"
@@ -63,7 +64,7 @@ const std::vector<index_case> index_cases = {
     {"positions count carriage returns", "^1\r\na\r\n#\r\n^2\r\nb\r\n", "1,0\n2,10\nend of index\n"},
     {"header as the last line, without newline", "a\n#\n^5", "5,4\nend of index\n"},
     {"empty text file", "", "end of index\n"},
-    {"header patterns", "^\n^x\n^12a\n^00042\n^65535\n^65536\n ^7\n^-3\n", "12,5\n42,10\n65535,17\nend of index\n"},
+    {"header patterns", "^\n^x\n^12a\n^00042\n^65535\n ^7\n^-3\n", "12,5\n42,10\n65535,17\nend of index\n"},
     {"every header line of a node", "^5\n^5\n^6\n", "5,0\n5,3\n6,6\nend of index\n"},
     {"later parts of a long line have their own positions", std::string(254, 'x') + "^77\n^8\n",
      "77,254\n8,258\nend of index\n"},
@@ -372,6 +373,151 @@ TEST(Mkindex, PathsWithoutPermissionAreReportedAndLeaveTheOldIndex) {
         {"new index in an unwritable folder", "help.txt", "ro/new.idx",
          "cannot write the index file \"ro/new.idx\": Permission denied"},
     });
+}
+
+} // namespace
+
+namespace {
+
+// A header whose number the index cannot hold is named with its line on standard error, and
+// every other node is indexed: the index is complete for every node the viewer can open, so
+// mkindex succeeds (helpcheck is the one that fails on it).
+TEST(Mkindex, NodeNumbersAbove65535AreNamedAndLeftOut) {
+    temp_dir dir;
+    dir.write("help.txt", "^9999\n#\n^65536\n#\n^100002 big\r\n#\n^0065535\n" + std::string(254, 'x') +
+                              "^99999999999999999999\n^70000");
+    const std::string warned =
+        "mkindex: help.txt:3: warning: node number 65536 is above 65535: the node is left "
+        "out of the index\n"
+        "mkindex: help.txt:5: warning: node number 100002 is above 65535: the node is left "
+        "out of the index\n"
+        "mkindex: help.txt:8: warning: node number 99999999999999999999 is above 65535: the "
+        "node is left out of the index\n"
+        "mkindex: help.txt:9: warning: node number 70000 is above 65535: the node is left "
+        "out of the index\n";
+    for (bool typed : {true, false}) {
+        run_result r =
+            typed ? mkindex(dir, "help.txt", "help.idx") : run_program(dir, MKINDEX_PATH, "", {"help.txt", "help.idx"});
+        EXPECT_EQ(r.status, 0) << typed;
+        EXPECT_EQ(r.err, warned) << typed;
+        EXPECT_EQ(dir.read("help.idx"), "9999,0\n65535,32\nend of index\n") << typed;
+    }
+}
+
+// Each node of a file that numbers 100 002 nodes from 0 is indexed up to 65535, and the
+// first node too large is the first one named.
+TEST(Mkindex, EveryNodeThatFitsIsIndexed) {
+    temp_dir dir;
+    std::string text;
+    for (int n = 0; n < 100002; ++n)
+        text += "^" + std::to_string(n) + "\n#\n";
+    dir.write("help.txt", text);
+    run_result r = run_program(dir, MKINDEX_PATH, "", {"help.txt"});
+    EXPECT_EQ(r.status, 0);
+    std::string index = dir.read("help.idx");
+    EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 65536 + 1);
+    EXPECT_EQ(r.err.rfind("mkindex: help.txt:131073: warning: node number 65536 is above 65535", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 100002 - 65536);
+}
+
+struct command_case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string out;     // standard output
+    std::string err;     // the first line of standard error ("" for none)
+    std::string written; // the index file written, "" for none
+};
+
+TEST(Mkindex, CommandLine) {
+    const std::string help_head = "Usage: mkindex [TEXT [INDEX]]\n";
+    const std::string index = "9999,0\nend of index\n";
+    const std::vector<command_case> cases = {
+        {"text only: INDEX beside it", {"help.txt"}, 0, "", "", "help.idx"},
+        {"both names", {"help.txt", "other.idx"}, 0, "", "", "other.idx"},
+        {"a text without an extension", {"plain"}, 0, "", "", "plain.idx"},
+        {"a dot in a folder's name is no extension", {"v1.2/help"}, 0, "", "", "v1.2/help.idx"},
+        {"a dot that starts the name is no extension", {"v1.2/.hidden"}, 0, "", "", "v1.2/.hidden.idx"},
+        {"only the last extension goes", {"v1.2/help.txt"}, 0, "", "", "v1.2/help.idx"},
+        {"an empty text name", {""}, 1, "", "mkindex: no name given for the help text file", ""},
+        {"an empty index name", {"help.txt", ""}, 1, "", "mkindex: no name given for the index file", ""},
+        {"a missing text",
+         {"none.txt"},
+         1,
+         "",
+         "mkindex: cannot open the help text file \"none.txt\": No such file or directory",
+         ""},
+        {"an index that is the text",
+         {"help.txt", "help.txt"},
+         1,
+         "",
+         "mkindex: the index file \"help.txt\" is the help text file",
+         ""},
+        {"three names", {"help.txt", "a.idx", "b.idx"}, 2, "", "mkindex: too many names: b.idx", ""},
+        {"an unknown option", {"-x", "help.txt"}, 2, "", "mkindex: unknown option -x", ""},
+        {"--help", {"--help"}, 0, "<usage>", "", ""},
+        {"--help among names", {"help.txt", "--help"}, 0, "<usage>", "", ""},
+        {"--version", {"--version"}, 0, "mkindex " VORBIX_VERSION "\n", "", ""},
+    };
+    for (const command_case& c : cases) {
+        temp_dir dir;
+        dir.write("help.txt", "^9999\n#\n");
+        dir.write("plain", "^9999\n#\n");
+        std::filesystem::create_directory(dir.path("v1.2"));
+        for (const char* text : {"v1.2/help", "v1.2/help.txt", "v1.2/.hidden"})
+            dir.write(text, "^9999\n#\n");
+        run_result r = run_program(dir, MKINDEX_PATH, "", c.args);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        if (c.out == "<usage>") {
+            EXPECT_EQ(r.out.rfind(help_head, 0), 0u) << c.name << ": " << r.out;
+        } else {
+            EXPECT_EQ(r.out, c.out) << c.name;
+        }
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err) << c.name;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(help_head), std::string::npos) << c.name << ": the usage follows the error";
+        }
+        std::vector<std::string> known = {"help.txt", "plain", "v1.2", "v1.2/help", "v1.2/help.txt", "v1.2/.hidden"};
+        if (!c.written.empty()) {
+            EXPECT_EQ(dir.read(c.written), index) << c.name;
+            known.push_back(c.written);
+        }
+        EXPECT_EQ(leftovers(dir, known), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// Names from the command line or typed, and arguments, reach standard error with their
+// control bytes escaped: a name holding an OSC sequence must not set the terminal's title
+// or clipboard.
+TEST(Mkindex, HostileNamesAreShownEscaped) {
+    const std::string title = "\x1b]0;owned\x07";
+    const std::string clipboard = "\x1b]52;c;aGk=\x07";
+    const std::string c1 =
+        "\xc2\x9b"
+        "2J\x9b"
+        "2J";
+    struct hostile {
+        const char* name;
+        std::vector<std::string> args;
+        std::string typed;
+        std::string shown; // what stands in the message for the hostile bytes
+    };
+    const std::vector<hostile> cases = {
+        {"missing text as an argument", {title + ".txt"}, "", "\\x1b]0;owned\\x07.txt"},
+        {"missing text typed", {}, clipboard + "\n", "\\x1b]52;c;aGk=\\x07"},
+        {"index in a missing folder", {"help.txt", clipboard + "/x.idx"}, "", "\\x1b]52;c;aGk=\\x07/x.idx"},
+        {"unknown option", {"-" + title}, "", "-\\x1b]0;owned\\x07"},
+        {"too many names", {"a", "b", c1}, "", "\\xc2\\x9b2J\\x9b2J"},
+        {"a warning in a text so named", {title}, "", "\\x1b]0;owned\\x07:1: warning"},
+    };
+    for (const hostile& c : cases) {
+        temp_dir dir;
+        dir.write("help.txt", "^1\n#\n");
+        dir.write(title, "^70000\n#\n");
+        run_result r = run_program(dir, MKINDEX_PATH, c.typed, c.args);
+        EXPECT_EQ(first_control(r.out + r.err), "") << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.name << ": " << r.err;
+    }
 }
 
 } // namespace

@@ -1,8 +1,44 @@
+#include "viewer/quote.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
 
 namespace {
+
+enum : int { DONE = 0, FAILED = 1, USAGE = 2 };
+
+constexpr char usage[] =
+    "Usage: attrtab\n"
+    "Prints the 256 text attributes, one a line, grouped by background with the\n"
+    "foreground running fastest: the two colours, the attribute number, and the\n"
+    "markup value (attribute + 32), the byte that selects the attribute after | in\n"
+    "help text, with how to type it.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+bool flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+// The arguments allowed are the two options; anything else is refused rather than
+// ignored, so that a mistyped option says so.
+int options(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(usage, stdout);
+            return flushed() ? DONE : FAILED;
+        }
+        if (arg == "--version") {
+            std::printf("attrtab %s\n", VORBIX_VERSION);
+            return flushed() ? DONE : FAILED;
+        }
+    }
+    std::string arg = argv[1];
+    std::string what = arg.size() > 1 && arg[0] == '-' ? "unknown option " : "takes no arguments: ";
+    std::fprintf(stderr, "attrtab: %s\n%s", help_quote(what + arg).c_str(), usage);
+    return USAGE;
+}
 
 // The PC text colours in attribute-nibble order.
 constexpr std::array<const char*, 16> colour_names = {
@@ -30,9 +66,11 @@ void print_record(unsigned fg, unsigned bg) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1)
+        return options(argc, argv);
     for (unsigned bg = 0; bg < 16; ++bg)
         for (unsigned fg = 0; fg < 16; ++fg)
             print_record(fg, bg);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return flushed() ? DONE : FAILED;
 }

@@ -1,96 +1,92 @@
 #include "tools/helpcheck/helpcheck.h"
 #include "viewer/helpfile.h"
 
-#include <cstdio>
-#include <map>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-struct entry {
-    std::uint16_t node = 0;
-    std::int32_t position = 0;
-};
-
 // The lines of an index, each with its newline, so that comparing them compares every byte.
-std::vector<std::string> lines_of(const std::string& bytes) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> lines_of(const std::string& bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         end = end == std::string::npos ? bytes.size() : end + 1;
-        lines.push_back(bytes.substr(start, end - start));
+        lines.push_back(std::string_view(bytes).substr(start, end - start));
         start = end;
     }
     return lines;
 }
 
-bool parse_entry(const std::string& line, entry* e) {
-    unsigned node = 0;
-    long position = 0;
-    if (std::sscanf(line.c_str(), "%u,%ld", &node, &position) != 2)
-        return false;
-    *e = {static_cast<std::uint16_t>(node), static_cast<std::int32_t>(position)};
-    return true;
-}
-
-// Every header mkindex found, in file order: its index has exactly one entry for each.
-std::vector<entry> entries_of(const std::vector<std::string>& index) {
-    std::vector<entry> entries;
-    entry e;
-    for (const std::string& line : index)
-        if (parse_entry(line, &e))
-            entries.push_back(e);
-    return entries;
+// The line from 0 where the index held first differs from `written`: the written lines'
+// count when it only goes on after them, -1 when it is the same.
+long first_difference(std::FILE* held, const std::vector<std::string_view>& written) {
+    std::rewind(held);
+    std::string got;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        got.resize(written[i].size());
+        if (std::fread(got.data(), 1, got.size(), held) != got.size() || got != written[i])
+            return static_cast<long>(i);
+    }
+    return std::fgetc(held) == EOF ? -1 : static_cast<long>(written.size());
 }
 
 // Named at the header of the first entry that differs; where the index mkindex writes has
 // ended (a node taken out, a damaged tail), at the text's last line.
-void check_stale(const hc_help& help, const std::vector<std::string>& written, const std::string& held,
-                 const std::string& index_name, std::vector<hc_report>* out) {
-    std::vector<std::string> lines = lines_of(held);
-    std::size_t i = 0;
-    while (i < written.size() && i < lines.size() && written[i] == lines[i])
-        ++i;
-    if (i == written.size() && i == lines.size())
+void check_stale(const hc_help& help, std::FILE* held, const std::string& index_name, std::vector<hc_report>* out) {
+    std::vector<std::string_view> written = lines_of(help.written);
+    long differs = first_difference(held, written);
+    if (differs < 0)
         return;
+    auto i = static_cast<std::size_t>(differs);
     std::string stale = index_name + " is stale (run mkindex): ";
-    entry e;
     if (i == written.size()) {
-        out->push_back({hc_lastline(help.raw), false, stale + "it goes on after the index of this text"});
+        out->push_back({help.last_line, false, stale + "it goes on after the index of this text"});
         return;
     }
-    std::string should = written[i].substr(0, written[i].size() - 1);
-    int line =
-        parse_entry(written[i], &e) ? hc_lineof(help.raw, static_cast<std::size_t>(e.position)) : hc_lastline(help.raw);
+    std::string should(written[i].substr(0, written[i].size() - 1));
+    // Every line but the trailer is an entry, in the entries' order.
+    std::int64_t line = i < help.entries.size() ? help.entries[i].line : help.last_line;
     out->push_back({line, false, stale + "its line " + std::to_string(i + 1) + " should be \"" + should + "\""});
 }
 
-int header_line(const hc_help& help, const entry& e) {
-    return hc_lineof(help.raw, static_cast<std::size_t>(e.position));
+// The index cannot hold such a node, so no page can show it and a link to it goes elsewhere.
+void check_left_out(const hc_help& help, std::vector<hc_report>* out) {
+    for (const mk_header& h : help.left_out)
+        out->push_back(
+            {h.line, false, "node number " + h.number + " is above 65535: mkindex leaves the node out of the index"});
 }
 
 // The viewer shows a node number's first node only.
-void check_duplicates(const hc_help& help, const std::vector<entry>& entries, std::vector<hc_report>* out) {
-    std::map<std::uint16_t, int> first;
-    for (const entry& e : entries) {
-        auto [at, fresh] = first.emplace(e.node, header_line(help, e));
-        if (!fresh)
-            out->push_back({header_line(help, e), false,
-                            "node " + std::to_string(e.node) + " again: the viewer shows only the one at line " +
-                                std::to_string(at->second)});
+void check_duplicates(const hc_help& help, std::vector<hc_report>* out) {
+    std::vector<std::int64_t> first_line(65536, 0);
+    for (const hc_entry& e : help.entries) {
+        if (first_line[e.node] == 0) {
+            first_line[e.node] = e.line;
+            continue;
+        }
+        out->push_back({e.line, false,
+                        "node " + std::to_string(e.node) + " again: the viewer shows only the one at line " +
+                            std::to_string(first_line[e.node])});
     }
 }
 
-// Header lines in a row make one node with several numbers: it is checked once.
-void check_nodes(const hc_help& help, const std::vector<entry>& entries, std::vector<hc_report>* out) {
-    std::set<std::int32_t> checked;
-    for (const entry& e : entries) {
-        hc_read read = hc_readat(help.raw, e.position);
+// Header lines in a row make one node with several numbers: it is checked once. Entries
+// come in file order, so the headers of one node are neighbours.
+void check_nodes(hc_help* help, std::vector<hc_report>* out) {
+    std::int64_t checked = -1;
+    for (const hc_entry& e : help->entries) {
+        hc_moveto(&help->raw, e.position, e.line);
+        hc_read read = hc_readat(&help->raw, e.position);
         while (read.text[0] == '^')
-            read = hc_readat(help.raw, read.end);
-        if (checked.insert(read.position).second)
-            hc_checknode(help, e.position, e.node, out);
+            read = hc_readat(&help->raw, read.end);
+        if (read.position == checked)
+            continue;
+        checked = read.position;
+        hc_checknode(help, e.position, e.node, out);
     }
 }
 
@@ -100,37 +96,71 @@ bool placed(const help_link& link) {
 }
 
 // The viewer opens 9999 first, 11000 on F1 and 12000 from the Keys button.
-void note_unreached(const hc_help& help, const std::vector<entry>& entries, std::vector<hc_report>* out) {
-    std::set<std::uint16_t> reached = {9999, 11000, 12000};
-    std::vector<std::uint16_t> todo(reached.begin(), reached.end());
+void note_unreached(const hc_help& help, std::vector<hc_report>* out) {
+    std::vector<bool> reached(65536, false);
+    std::vector<std::uint16_t> todo = {9999, 11000, 12000};
+    for (std::uint16_t n : todo)
+        reached[n] = true;
     auto node = std::make_unique<help_node>();
     while (!todo.empty()) {
-        std::int32_t position = help_findnode(help.index, todo.back());
+        std::int32_t position = help.first[todo.back()];
         todo.pop_back();
         if (position < 0)
             continue;
         help_readnode(help.text, position, node.get());
         for (int i = 0; i < node->link_count; ++i)
-            if (placed(node->links[i]) && reached.insert(node->links[i].target).second)
+            if (placed(node->links[i]) && !reached[node->links[i].target]) {
+                reached[node->links[i].target] = true;
                 todo.push_back(node->links[i].target);
+            }
     }
-    for (const entry& e : entries)
-        if (reached.insert(e.node).second)
-            out->push_back({header_line(help, e), true, "no link from 9999 leads to node " + std::to_string(e.node)});
+    for (const hc_entry& e : help.entries)
+        if (!reached[e.node]) {
+            reached[e.node] = true;
+            out->push_back({e.line, true, "no link from 9999 leads to node " + std::to_string(e.node)});
+        }
 }
 
 } // namespace
 
-std::vector<hc_report> hc_checkhelp(hc_help* help, const std::string& written_index, const std::string& held_index,
-                                    const std::string& index_name) {
+bool hc_indextext(hc_help* help, const std::string& text_name) {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* index = open_memstream(&bytes, &size);
+    if (index == nullptr) {
+        mk_fail(std::string("cannot make the index in memory: ") + std::strerror(errno));
+        return false;
+    }
+    help->first.assign(65536, HELP_NOT_FOUND);
+    auto seen = [help](const mk_header& h) {
+        help->headers.push_back(h.position);
+        if (!h.fits) {
+            help->left_out.push_back(h);
+            return;
+        }
+        help->entries.push_back({h.node, h.position, h.line});
+        if (help->first[h.node] < 0)
+            help->first[h.node] = h.position;
+    };
+    mk_scan scan;
+    std::rewind(help->text);
+    bool indexed = mk_writeindex(help->text, text_name, index, seen, &scan);
+    bool closed = std::fclose(index) == 0; // the stream's buffer is complete only now
+    if (indexed && !closed)
+        mk_fail("cannot make the index in memory: out of memory");
+    if (bytes != nullptr)
+        help->written.assign(bytes, size);
+    std::free(bytes);
+    help->last_line = scan.last_line;
+    return indexed && closed;
+}
+
+std::vector<hc_report> hc_checkhelp(hc_help* help, std::FILE* held, const std::string& index_name) {
     std::vector<hc_report> reports;
-    std::vector<std::string> written = lines_of(written_index);
-    std::vector<entry> entries = entries_of(written);
-    for (const entry& e : entries)
-        help->headers.insert(e.position);
-    check_stale(*help, written, held_index, index_name, &reports);
-    check_duplicates(*help, entries, &reports);
-    check_nodes(*help, entries, &reports);
-    note_unreached(*help, entries, &reports);
+    check_stale(*help, held, index_name, &reports);
+    check_left_out(*help, &reports);
+    check_duplicates(*help, &reports);
+    check_nodes(help, &reports);
+    note_unreached(*help, &reports);
     return reports;
 }

@@ -33,14 +33,61 @@ shown_line show(std::string_view line) {
     return shown;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 takes the concatenation of a literal and a temporary for an
+// overlapping copy and warns.
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
-void report(std::vector<hc_report>* out, int line, std::string message) {
+void report(std::vector<hc_report>* out, std::int64_t line, std::string message) {
     out->push_back({.line = line, .note = false, .message = std::move(message)});
 }
 
 // 1 and 3 act as Previous, 0, 2, 4 and 5 end the help: such a link is a command, not a page.
 std::string command_of(std::uint16_t target) { return target == 1 || target == 3 ? "goes back" : "closes the viewer"; }
+
+// A target line's number as written, when it lies outside 0 to 65535: the viewer keeps only
+// its low 16 bits. Blanks, a sign and the digits, as the reader takes them.
+bool out_of_range(const std::string& line, std::string* number) {
+    std::size_t i = line.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos)
+        return false;
+    bool negative = line[i] == '-';
+    if (line[i] == '-' || line[i] == '+')
+        ++i;
+    std::size_t digits = i;
+    while (digits < line.size() && line[digits] == '0')
+        ++digits;
+    std::size_t end = digits;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+        ++end;
+    if (end == digits) // no digits, or zeros only
+        return false;
+    if (!negative && (end - digits < 5 || (end - digits == 5 && line.compare(digits, 5, "65535") <= 0)))
+        return false;
+    number->assign(negative ? "-" : "");
+    number->append(line, i, end - i);
+    return true;
+}
+
+void check_target(const hc_help& help, const help_link& link, const hc_read& target_read, std::vector<hc_report>* out) {
+    std::string label = quoted(link.label);
+    std::string target = std::to_string(link.target);
+    std::string written;
+    if (out_of_range(target_read.text, &written))
+        report(out, target_read.line,
+               "link " + label + " leads to " + written +
+                   ", which is no node number (0 to 65535): the viewer takes it as " + target);
+    else if (link.target <= 5)
+        report(out, target_read.line, "link " + label + " leads to " + target + ", which " + command_of(link.target));
+    else if (help.first[link.target] < 0)
+        report(out, target_read.line, "link " + label + " leads to node " + target + ", which is not in the index");
+}
 
 void check_links(const hc_help& help, const help_node& shown, const hc_layout& layout, std::vector<hc_report>* out) {
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
@@ -52,12 +99,7 @@ void check_links(const hc_help& help, const help_node& shown, const hc_layout& l
             break;
         const help_link& link = shown.links[i];
         std::string label = quoted(link.label);
-        std::string target = std::to_string(link.target);
-        int target_line = layout.targets[i].line;
-        if (link.target <= 5)
-            report(out, target_line, "link " + label + " leads to " + target + ", which " + command_of(link.target));
-        else if (help_findnode(help.index, link.target) < 0)
-            report(out, target_line, "link " + label + " leads to node " + target + ", which is not in the index");
+        check_target(help, link, layout.targets[i], out);
         if (link.row == 0) {
             report(out, layout.links[i].line, "label " + label + " is not found in the node's text: no button");
         } else if (link.column > HELP_TEXT_COLUMNS && static_cast<std::size_t>(link.row) <= layout.rows.size()) {
@@ -94,8 +136,8 @@ void check_length(const hc_read& read, std::vector<hc_report>* out) {
         report(out, read.line, "line longer than 118 characters: the viewer reads it in pieces");
 }
 
-void check_lengths(const hc_help& help, std::int32_t position, const hc_layout& layout, std::vector<hc_report>* out) {
-    for (hc_read read = hc_readat(help.raw, position); read.text[0] == '^'; read = hc_readat(help.raw, read.end))
+void check_lengths(hc_help* help, std::int32_t position, const hc_layout& layout, std::vector<hc_report>* out) {
+    for (hc_read read = hc_readat(&help->raw, position); read.text[0] == '^'; read = hc_readat(&help->raw, read.end))
         check_length(read, out);
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
         check_length(layout.links[i], out);
@@ -111,17 +153,17 @@ void check_end(const hc_help& help, std::uint16_t number, const hc_layout& layou
         report(out, layout.header_line,
                "no \"#\" line ends " + node + " before this header: the page shows it as text");
     else if (!layout.ended)
-        report(out, hc_lastline(help.raw), "no \"#\" line ends " + node + ": the text ends inside it");
+        report(out, help.last_line, "no \"#\" line ends " + node + ": the text ends inside it");
 }
 
 } // namespace
 
-void hc_checknode(const hc_help& help, std::int32_t position, std::uint16_t number, std::vector<hc_report>* out) {
+void hc_checknode(hc_help* help, std::int32_t position, std::uint16_t number, std::vector<hc_report>* out) {
     auto shown = std::make_unique<help_node>(); // 6 KB: off the stack
-    help_readnode(help.text, position, shown.get());
-    hc_layout layout = hc_layoutnode(help.raw, position, help.headers);
+    help_readnode(help->text, position, shown.get());
+    hc_layout layout = hc_layoutnode(&help->raw, position, help->headers);
     check_lengths(help, position, layout, out);
-    check_links(help, *shown, layout, out);
+    check_links(*help, *shown, layout, out);
     check_rows(*shown, layout, out);
-    check_end(help, number, layout, out);
+    check_end(*help, number, layout, out);
 }

@@ -1,17 +1,37 @@
 #include "tools/helpcheck/helpcheck.h"
 #include "tools/mkindex/mkindex.h"
 #include "viewer/helpfile.h"
+#include "viewer/quote.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
 
 enum : int { CLEAN = 0, PROBLEMS = 1, TROUBLE = 2 };
 
-void fail(const std::string& what) { std::fprintf(stderr, "helpcheck: %s\n", what.c_str()); }
+constexpr char usage[] =
+    "Usage: helpcheck NAME\n"
+    "Checks the help text NAME.txt and its index NAME.idx as the viewer reads them,\n"
+    "and prints one line \"NAME.txt:LINE: message\" for each problem, in line order.\n"
+    "NAME may be given as NAME.txt. Nodes that no link reaches are listed as notes.\n"
+    "Exit status: 0 nothing but notes, 1 problems found, 2 a usage or file error.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+// Names and labels come from outside: whatever reaches the terminal has its control bytes
+// shown escaped.
+void fail(const std::string& what) { std::fprintf(stderr, "helpcheck: %s\n", help_quote(what).c_str()); }
+
+int usage_error(const std::string& what) {
+    fail(what);
+    std::fputs(usage, stderr);
+    return TROUBLE;
+}
 
 // The files are opened as the viewer opens them: regular files only.
 std::FILE* open_help(const std::string& name) {
@@ -27,65 +47,57 @@ std::FILE* open_help(const std::string& name) {
     return nullptr;
 }
 
-bool read_all(std::FILE* file, const std::string& name, std::string* bytes) {
-    bytes->clear();
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes->append(buffer, n);
-    if (!std::ferror(file))
-        return true;
-    fail("cannot read \"" + name + "\": " + std::strerror(errno));
-    return false;
+bool read_failed(std::FILE* file, int error, const std::string& name) {
+    if (!std::ferror(file) && error == 0)
+        return false;
+    fail("cannot read \"" + name + "\": " + std::strerror(error != 0 ? error : EIO));
+    return true;
 }
 
-// The index mkindex would write, in a temporary file that the viewer's index reader then
-// searches: the nodes are checked where they really start even when the index held is stale.
-std::FILE* written_index(std::FILE* text, const std::string& text_name, std::string* bytes) {
-    std::FILE* index = std::tmpfile();
-    if (index == nullptr) {
-        fail(std::string("cannot make a temporary file: ") + std::strerror(errno));
-        return nullptr;
+// In line order; one fault seen from two nodes (one that runs into the next) is one report.
+int print_reports(std::vector<hc_report> reports, const std::string& text_name) {
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const hc_report& a, const hc_report& b) { return a.line < b.line; });
+    int status = CLEAN;
+    std::set<std::string> printed;
+    for (const hc_report& r : reports) {
+        std::string line = text_name + ":" + std::to_string(r.line) + ": " + (r.note ? "note: " : "") + r.message;
+        if (!printed.insert(line).second)
+            continue;
+        std::printf("%s\n", help_quote(line).c_str());
+        if (!r.note)
+            status = PROBLEMS;
     }
-    std::rewind(text);
-    if (mk_writeindex(text, text_name, index) && std::fflush(index) == 0 && read_all(index, "the index written", bytes))
-        return index;
-    std::fclose(index);
-    return nullptr;
+    return status;
 }
 
+// The index mkindex would write is made in memory and held as a table: the nodes are
+// checked where they really start even when the index held is stale.
 int check(const std::string& base) {
     std::string text_name = base + ".txt";
     std::string index_name = base + ".idx";
     hc_help help;
     std::FILE* held = nullptr;
-    std::string text_bytes;
-    std::string held_bytes;
-    std::string written_bytes;
     int status = TROUBLE;
     if ((help.text = open_help(text_name)) != nullptr && (held = open_help(index_name)) != nullptr &&
-        read_all(help.text, text_name, &text_bytes) && read_all(held, index_name, &held_bytes) &&
-        (help.index = written_index(help.text, text_name, &written_bytes)) != nullptr) {
-        hc_settext(&help.raw, std::move(text_bytes));
-        std::vector<hc_report> reports = hc_checkhelp(&help, written_bytes, held_bytes, index_name);
-        std::stable_sort(reports.begin(), reports.end(),
-                         [](const hc_report& a, const hc_report& b) { return a.line < b.line; });
-        status = CLEAN;
-        std::set<std::string> printed;
-        for (const hc_report& r : reports) {
-            std::string line = text_name + ":" + std::to_string(r.line) + ": " + (r.note ? "note: " : "") + r.message;
-            // One fault seen from two nodes (one that runs into the next) is one report.
-            if (!printed.insert(line).second)
-                continue;
-            std::printf("%s\n", line.c_str());
-            if (!r.note)
-                status = PROBLEMS;
-        }
+        hc_indextext(&help, text_name)) {
+        help.raw.fd = fileno(help.text);
+        std::vector<hc_report> reports = hc_checkhelp(&help, held, index_name);
+        if (!read_failed(help.text, help.raw.error, text_name) && !read_failed(held, 0, index_name))
+            status = print_reports(std::move(reports), text_name);
     }
-    for (std::FILE* file : {help.text, held, help.index})
+    for (std::FILE* file : {help.text, held})
         if (file != nullptr)
             std::fclose(file);
     return status;
+}
+
+// NAME.txt names the same help as NAME.
+std::string base_of(const std::string& name) {
+    constexpr std::string_view suffix = ".txt";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name.substr(0, name.size() - suffix.size());
+    return name;
 }
 
 } // namespace
@@ -93,11 +105,26 @@ int check(const std::string& base) {
 void mk_fail(const std::string& what) { fail(what); }
 
 int main(int argc, char** argv) {
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: helpcheck NAME   (checks NAME.txt and its index NAME.idx)\n");
-        return TROUBLE;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(usage, stdout);
+            return std::fflush(stdout) == 0 ? CLEAN : TROUBLE;
+        }
+        if (arg == "--version") {
+            std::printf("helpcheck %s\n", VORBIX_VERSION);
+            return std::fflush(stdout) == 0 ? CLEAN : TROUBLE;
+        }
+        if (arg.size() > 1 && arg[0] == '-')
+            return usage_error("unknown option " + arg);
+        names.push_back(arg);
     }
-    int status = check(argv[1]);
+    if (names.empty() || names[0].empty())
+        return usage_error("no help named");
+    if (names.size() > 1)
+        return usage_error("one help at a time: " + names[1]);
+    int status = check(base_of(names[0]));
     if (std::fflush(stdout) != 0) {
         fail(std::string("cannot write the report: ") + std::strerror(errno));
         return TROUBLE;

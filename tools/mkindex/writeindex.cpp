@@ -2,7 +2,6 @@
 #include "viewer/helpline.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <sys/types.h>
 
@@ -21,36 +20,51 @@ bool read_line(std::FILE* file, std::string* line) {
     return !line->empty();
 }
 
-// A header is "^" directly followed by a node number (0 to 65535); anything may follow it.
-bool header_node(const std::string& line, unsigned* node) {
+// A header is "^" directly followed by a node number; anything may follow it. A number
+// above 65535 makes a header too, one that the index cannot hold.
+bool read_header(const std::string& line, mk_header* header) {
     if (line.size() < 2 || line[0] != '^' || line[1] < '0' || line[1] > '9')
         return false;
+    std::size_t end = 1;
     unsigned long value = 0;
-    for (std::size_t i = 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        value = value * 10 + static_cast<unsigned>(line[i] - '0');
-        if (value > 65535)
-            return false;
-    }
-    *node = static_cast<unsigned>(value);
+    for (; end < line.size() && line[end] >= '0' && line[end] <= '9'; ++end)
+        if (value <= 65535)
+            value = value * 10 + static_cast<unsigned>(line[end] - '0');
+    header->number = line.substr(1, end - 1);
+    header->fits = value <= 65535;
+    header->node = header->fits ? static_cast<std::uint16_t>(value) : 0;
     return true;
 }
 
 } // namespace
 
-bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index) {
+bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index, const mk_header_fn& seen,
+                   mk_scan* scan) {
+    mk_scan local;
+    mk_scan* s = scan != nullptr ? scan : &local;
+    *s = mk_scan{};
+    std::int64_t line_number = 1; // the line the next read starts in
     std::string line;
+    mk_header header;
     for (;;) {
         off_t position = ftello(text);
         if (!read_line(text, &line))
             break;
-        unsigned node = 0;
-        if (!header_node(line, &node))
+        header.line = line_number;
+        s->last_line = line_number;
+        if (line.back() == '\n')
+            ++line_number;
+        if (!read_header(line, &header))
             continue;
         if (position < 0 || position > INT32_MAX) {
             mk_fail("the help text file \"" + text_name + "\" is too large to index");
             return false;
         }
-        std::fprintf(index, "%u,%ld\n", node, static_cast<long>(position));
+        header.position = static_cast<std::int32_t>(position);
+        if (header.fits)
+            std::fprintf(index, "%u,%ld\n", static_cast<unsigned>(header.node), static_cast<long>(position));
+        if (seen)
+            seen(header);
     }
     if (std::ferror(text)) {
         mk_fail("cannot read the help text file \"" + text_name + "\": " + std::strerror(errno));

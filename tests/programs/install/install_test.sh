@@ -42,7 +42,7 @@ quiet "$cmake" --install "$build" --prefix "$prefix" || { echo "FAIL: install"; 
 
 # What goes where.
 for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
-  share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 \
+  share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 share/man/man1/helpcheck.1 \
   include/vorbix/platform/platform.h include/vorbix/platform/fake.h include/vorbix/window/window.h \
   include/vorbix/dialog/dialog.h include/vorbix/list/list.h; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
@@ -112,7 +112,7 @@ echo "$version" | grep -qx "vorbix [0-9][0-9.]*" || fail "vorbix --version says:
 "$prefix/bin/helpcheck" "$prefix/share/vorbix/vorbix" >/dev/null || fail "installed helpcheck finds problems in the installed help"
 
 # The man pages render without a warning.
-for page in vorbix mkindex attrtab; do
+for page in vorbix mkindex attrtab helpcheck; do
   file=$prefix/share/man/man1/$page.1
   [ -f "$file" ] || continue
   if ! groff -ww -man -z "$file" >"$work/err" 2>&1 || [ -s "$work/err" ]; then
@@ -127,7 +127,7 @@ if quiet "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb"; the
   deb=$(ls "$work/deb"/*.deb 2>/dev/null | head -n 1)
   if [ -n "$deb" ] && dpkg-deb -c "$deb" >"$work/list"; then
     for f in bin/vorbix bin/mkindex bin/attrtab bin/helpcheck share/vorbix/vorbix.txt share/vorbix/vorbix.idx \
-      share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 \
+      share/man/man1/vorbix.1 share/man/man1/mkindex.1 share/man/man1/attrtab.1 share/man/man1/helpcheck.1 \
       lib/libvorbix_dialog.a lib/libvorbix_records.a lib/cmake/Vorbix/VorbixConfig.cmake lib/pkgconfig/vorbix.pc \
       include/vorbix/window/window.h include/vorbix/records/keys.h; do
       grep -q "/$f\$" "$work/list" || fail "the .deb has no $f"
