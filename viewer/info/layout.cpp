@@ -10,6 +10,7 @@ enum : int {
     HANG = 2,         // how much further the rest of a wrapped example line is indented
     HANG_MAX = 30,    // and no deeper than this
     TAB_STOP = 8,
+    PROSE_INDENT = 3, // a paragraph's first line is indented this far at most; examples further
 };
 
 // A line of the body in cells, with its width in the manual's own columns (a character of
@@ -20,6 +21,7 @@ struct source_line {
     int first_word = 0; // columns of its first word
     int indent = 0;     // blank cells in front
     bool blank = true;
+    bool marker = false; // it held an index or image marker
 };
 
 bool is_blank(const info_cell& c) { return c.ch == ' '; }
@@ -85,6 +87,7 @@ std::vector<source_line> source_lines(const info_manual& manual, const info_node
             continue;
         }
         if (cookie_at(text, i)) { // an index or image marker: none of it is shown
+            line.marker = true;
             std::size_t close = text.find(std::string_view("\0\b]", 3), i + 3);
             i = close == std::string_view::npos || close >= node.end ? node.end : close + 3;
             continue;
@@ -145,6 +148,59 @@ bool starts_menu(const source_line& line) {
     return true;
 }
 
+bool text_at(const info_line& line, std::size_t at, std::string_view text) {
+    if (line.size() < at + text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (line[at + i].ch != static_cast<unsigned char>(text[i]))
+            return false;
+    return true;
+}
+
+// An index entry's "(line N)": the entry leads to the page of that line, so it goes. True
+// when nothing is left of the line (the number stood on a line of its own).
+bool drop_line_number(source_line* line) {
+    info_line& cells = line->cells;
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (!text_at(cells, at, "(line"))
+            continue;
+        std::size_t close = at + 5;
+        while (close < cells.size() && (cells[close].ch == ' ' || (cells[close].ch >= '0' && cells[close].ch <= '9')))
+            ++close;
+        if (close >= cells.size() || cells[close].ch != ')')
+            return false;
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at),
+                    cells.begin() + static_cast<std::ptrdiff_t>(close) + 1);
+        trim_right(&cells);
+        return cells.empty();
+    }
+    return false;
+}
+
+// A menu entry too long for the page gives up the blanks that line its descriptions up.
+void compact_entry(source_line* line) {
+    info_line& cells = line->cells;
+    if (cells.size() <= INFO_COLUMNS)
+        return;
+    // The first run of two blanks or more outside a label: the one after the entry's name.
+    std::size_t at = static_cast<std::size_t>(line->indent), end = at;
+    for (; at < cells.size(); at = end + 1) {
+        end = at;
+        while (end < cells.size() && is_blank(cells[end]) && cells[end].link < 0)
+            ++end;
+        if (end - at >= 2)
+            break;
+    }
+    if (at >= cells.size())
+        return;
+    std::size_t gap = end - at;
+    std::size_t over = cells.size() - INFO_COLUMNS;
+    // Down to two blanks where that is enough, else to one.
+    std::size_t take = over <= gap - 2 ? over : gap - 1;
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at),
+                cells.begin() + static_cast<std::ptrdiff_t>(at + take));
+}
+
 class layouter {
 public:
     explicit layouter(info_layout* out) : out_(out) {}
@@ -157,9 +213,8 @@ public:
     }
 
     // A line kept as the manual has it, wrapped at a blank where it is too long.
-    void preformatted(const source_line& source) {
+    void preformatted(const source_line& source, int hang) {
         info_line rest = source.cells;
-        int hang = std::min(source.indent + HANG, static_cast<int>(HANG_MAX));
         for (bool first = true; !rest.empty(); first = false) {
             info_line line = first ? std::move(rest) : blanks(hang);
             if (!first)
@@ -295,9 +350,13 @@ info_layout info_layoutnode(const info_manual& manual, const info_node& node, co
     layouter lay(&out);
     bool menu = false;
     int heading_from = 0;
+    std::string_view body = std::string_view(manual.text).substr(node.body, node.end - node.body);
+    bool index = body.find(std::string_view("\0\b[index\0\b]", 11)) != std::string_view::npos;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const source_line& line = lines[i];
         out.line_of[i] = lay.emitted();
+        if (line.blank && line.marker)
+            continue; // the line held nothing else
         if (line.blank) {
             lay.emit({});
             continue;
@@ -312,7 +371,16 @@ info_layout info_layoutnode(const info_manual& manual, const info_node& node, co
             continue;
         }
         heading_from = lay.emitted();
-        menu = menu || starts_menu(line);
+        bool menu_start = starts_menu(line);
+        menu = menu || menu_start;
+        if (menu && !menu_start) {
+            source_line entry = line;
+            if (index && drop_line_number(&entry))
+                continue; // the entry's link leads to the very page
+            compact_entry(&entry);
+            lay.preformatted(entry, std::min(entry.indent + HANG, static_cast<int>(HANG_MAX)));
+            continue;
+        }
         std::size_t j = i;
         while (!menu && j + 1 < lines.size()) {
             const source_line& a = lines[j];
@@ -324,7 +392,9 @@ info_layout info_layoutnode(const info_manual& manual, const info_node& node, co
             ++j;
         }
         if (j == i) {
-            lay.preformatted(line);
+            // A line of its own: prose where the manual starts prose, else an example or a table.
+            int hang = line.indent <= PROSE_INDENT ? 0 : std::min(line.indent + HANG, static_cast<int>(HANG_MAX));
+            lay.preformatted(line, hang);
         } else {
             lay.filled(lines, i, j);
             i = j;
