@@ -15,7 +15,7 @@ TEST(Info2help, WritesNameTxtAndItsIndexHere) {
     std::string text = dir.read("one.txt");
     std::size_t top = text.find("^9999 Top\nTop\nOne node.\n#\n");
     ASSERT_NE(top, std::string::npos) << text;
-    EXPECT_EQ(dir.read("one.idx").substr(0, 6 + std::to_string(top).size() + 1), "9999," + std::to_string(top) + "\n");
+    EXPECT_EQ(dir.read("one.idx").substr(0, 5 + std::to_string(top).size() + 1), "9999," + std::to_string(top) + "\n");
     // -o names the text; a name without .txt is a base name.
     EXPECT_EQ(run_program(dir, INFO2HELP_PATH, "", {"-o", "out.txt", "./one.info"}).status, 0);
     EXPECT_EQ(run_program(dir, INFO2HELP_PATH, "", {"-o", "base", "./one.info"}).status, 0);
