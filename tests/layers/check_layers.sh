@@ -52,6 +52,8 @@ tool_allowed() {
   "tools/helpcheck/"*" -> viewer/helpfile.h") return 0 ;;
   # mkindex's writer reads lines with the reader's line reader, so both split them alike.
   "tools/mkindex/writeindex.cpp -> viewer/helpline.h") return 0 ;;
+  # info2help is the command line of the viewer's Info converter.
+  "tools/info2help/main.cpp -> viewer/info/info.h") return 0 ;;
   esac
   return 1
 }

@@ -1,6 +1,5 @@
 #include "tools/mkindex/mkindex.h"
 #include "viewer/info/info.h"
-#include "viewer/quote.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,8 +33,9 @@ int usage_error(const std::string& what) {
 
 } // namespace
 
-// The index writer reports through this; the converter also says what failed.
-void mk_fail(const std::string& what) { fail(help_quote(what)); }
+// The index writer reports through this (names come to it quoted); the converter also says
+// what failed.
+void mk_fail(const std::string& what) { fail(what); }
 
 int main(int argc, char** argv) {
     std::string manual;
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
             out = argv[++i];
             have_out = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage_error("unknown option \"" + help_quote(arg) + "\"");
+            return usage_error("unknown option " + info_quoted(arg));
         } else if (!manual.empty()) {
-            return usage_error("one manual at a time: \"" + help_quote(arg) + "\" is one too many");
+            return usage_error("one manual at a time: " + info_quoted(arg) + " is one too many");
         } else if (arg.empty()) {
             return usage_error("the manual's name is empty");
         } else {

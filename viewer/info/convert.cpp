@@ -14,7 +14,13 @@ namespace {
 
 constexpr const char* info_folders[] = {"/usr/share/info", "/usr/local/share/info"};
 
-std::string quoted(const std::string& name) { return "\"" + help_quote(name) + "\""; }
+// Built by appending: the "+" form trips a false -Wrestrict of GCC 12 in optimised builds.
+std::string quoted(const std::string& name) {
+    std::string out(1, '"');
+    out += help_quote(name);
+    out += '"';
+    return out;
+}
 
 bool regular(const std::string& path) {
     struct stat st {};
@@ -106,6 +112,8 @@ bool fail_write(const std::string& name, int error, std::string* message) {
 
 } // namespace
 
+std::string info_quoted(const std::string& name) { return quoted(name); }
+
 std::string info_find(const std::string& name) {
     if (name.empty())
         return "";
@@ -174,7 +182,8 @@ bool info_convert(const std::string& manual, const std::string& out_txt, std::st
         return fail_write(out_txt, text_file.error() != 0 ? text_file.error() : errno, error);
     std::rewind(text_file.file());
     // The index is mkindex's own, made from the text as it stands in the file.
-    if (!mk_writeindex(text_file.file(), out_txt, index_file.file())) {
+    // The name goes into the writer's messages quoted already.
+    if (!mk_writeindex(text_file.file(), help_quote(out_txt), index_file.file())) {
         *error = "cannot index " + quoted(out_txt);
         return false;
     }

@@ -9,7 +9,13 @@
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\"" + help_quote(name) + "\""; }
+// Built by appending: the "+" form trips a false -Wrestrict of GCC 12 in optimised builds.
+std::string quoted(const std::string& name) {
+    std::string out(1, '"');
+    out += help_quote(name);
+    out += '"';
+    return out;
+}
 
 std::string lower(std::string_view text) {
     std::string out(text);
