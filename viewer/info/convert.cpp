@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,7 +153,9 @@ std::string info_indexname(const std::string& out_txt) {
     return out_txt + ".idx";
 }
 
-bool info_convert(const std::string& manual, const std::string& out_txt, std::string* error) {
+namespace {
+
+bool convert(const std::string& manual, const std::string& out_txt, std::string* error) {
     std::string path = info_find(manual);
     if (path.empty()) {
         *error = manual.find('/') != std::string::npos
@@ -192,4 +195,16 @@ bool info_convert(const std::string& manual, const std::string& out_txt, std::st
     if (!index_file.commit(index_name))
         return fail_write(index_name, index_file.error(), error);
     return true;
+}
+
+} // namespace
+
+bool info_convert(const std::string& manual, const std::string& out_txt, std::string* error) {
+    // No exception leaves the converter: running out of memory is a failure like another.
+    try {
+        return convert(manual, out_txt, error);
+    } catch (const std::exception& e) {
+        *error = std::string("cannot convert ") + quoted(manual) + ": " + e.what();
+        return false;
+    }
 }
