@@ -1,0 +1,81 @@
+#include "tools/mkindex/mkindex.h"
+#include "viewer/info/info.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char usage[] =
+    "Usage: info2help [-o OUT.txt] MANUAL\n"
+    "Converts the Info manual MANUAL into a help text for vorbix, OUT.txt, and its\n"
+    "index OUT.idx (as mkindex writes it). Without -o, NAME.txt and NAME.idx in the\n"
+    "current folder, NAME being the manual's name. An OUT without .txt is a base name:\n"
+    "OUT.txt and OUT.idx.\n"
+    "\n"
+    "MANUAL is a path when it holds a /, else a name looked for in the folders of\n"
+    "INFOPATH (separated by colons), then /usr/share/info and /usr/local/share/info,\n"
+    "as NAME, NAME.gz, NAME.info or NAME.info.gz. Manuals may be gzip-compressed and\n"
+    "split into sub-files.\n"
+    "\n"
+    "  -o OUT.txt  where to write the help text\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
+
+void fail(const std::string& what) { std::fprintf(stderr, "info2help: %s\n", what.c_str()); }
+
+int usage_error(const std::string& what) {
+    fail(what);
+    std::fputs(usage, stderr);
+    return 2;
+}
+
+} // namespace
+
+// The index writer reports through this (names come to it quoted); the converter also says
+// what failed.
+void mk_fail(const std::string& what) { fail(what); }
+
+int main(int argc, char** argv) {
+    std::string manual;
+    std::string out;
+    bool have_out = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(usage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (arg == "--version") {
+            std::printf("info2help %s\n", VORBIX_VERSION);
+            return 0;
+        }
+        if (arg == "-o") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return usage_error("-o needs the name of the help text to write");
+            out = argv[++i];
+            have_out = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usage_error("unknown option " + info_quoted(arg));
+        } else if (!manual.empty()) {
+            return usage_error("one manual at a time: " + info_quoted(arg) + " is one too many");
+        } else if (arg.empty()) {
+            return usage_error("the manual's name is empty");
+        } else {
+            manual = arg;
+        }
+    }
+    if (manual.empty())
+        return usage_error("no manual given");
+    if (!have_out)
+        out = info_basename(manual) + ".txt";
+    else if (!out.ends_with(".txt"))
+        out += ".txt";
+    std::string error;
+    if (!info_convert(manual, out, &error)) {
+        fail(error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "viewer/info/infoparts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// The code points that code page 437 shows at bytes 0x80 to 0xFE (0xFF is a no-break space,
+// written as a blank). The bytes below 0x20 and 0x7F are control bytes in a file: not used.
+constexpr std::array<char16_t, 127> high_glyphs = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0,
+};
+
+// Code point to byte, sorted by code point.
+using glyph_byte = std::pair<char16_t, unsigned char>;
+const std::array<glyph_byte, 127>& by_code() {
+    static const std::array<glyph_byte, 127> table = [] {
+        std::array<glyph_byte, 127> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = {high_glyphs[i], static_cast<unsigned char>(0x80 + i)};
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    return table;
+}
+
+int cp437_byte(char32_t code) {
+    if (code > 0xFFFF)
+        return -1;
+    const auto& table = by_code();
+    auto it = std::lower_bound(table.begin(), table.end(), glyph_byte{static_cast<char16_t>(code), 0});
+    return it != table.end() && it->first == code ? it->second : -1;
+}
+
+// The letters of U+00C0 to U+017F without their marks, for those code page 437 lacks.
+constexpr std::string_view latin_letters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// Closest ASCII forms of the punctuation and symbols manuals use.
+struct ascii_form {
+    char32_t code;
+    const char* text;
+};
+constexpr ascii_form ascii_forms[] = {
+    {0x00A0, " "},   {0x00A6, "|"},   {0x00A8, "\""}, {0x00A9, "(C)"},  {0x00AD, ""},    {0x00AE, "(R)"},
+    {0x00AF, "-"},   {0x00B3, "3"},   {0x00B4, "'"},  {0x00B6, "P"},    {0x00B8, ","},   {0x00B9, "1"},
+    {0x00BE, "3/4"}, {0x00A7, "S"},   {0x00A4, "$"},  {0x00D7, "x"},    {0x0152, "OE"},  {0x0153, "oe"},
+    {0x02C6, "^"},   {0x02DC, "~"},   {0x2002, " "},  {0x2003, " "},    {0x2009, " "},   {0x200A, " "},
+    {0x200B, ""},    {0x2010, "-"},   {0x2011, "-"},  {0x2012, "-"},    {0x2013, "-"},   {0x2014, "--"},
+    {0x2015, "--"},  {0x2018, "'"},   {0x2019, "'"},  {0x201A, "'"},    {0x201B, "'"},   {0x201C, "\""},
+    {0x201D, "\""},  {0x201E, "\""},  {0x2020, "+"},  {0x2022, "\xf9"}, {0x2026, "..."}, {0x2032, "'"},
+    {0x2033, "\""},  {0x2039, "<"},   {0x203A, ">"},  {0x2044, "/"},    {0x20AC, "EUR"}, {0x2122, "(TM)"},
+    {0x2190, "<-"},  {0x2192, "->"},  {0x2191, "^"},  {0x2193, "v"},    {0x2194, "<->"}, {0x21D0, "<="},
+    {0x21D2, "=>"},  {0x21D4, "<=>"}, {0x2212, "-"},  {0x2217, "*"},    {0x2260, "!="},  {0x22A3, "-|"},
+    {0x2605, "*"},   {0x2606, "*"},   {0x2713, "v"},  {0x25CF, "o"},    {0x25E6, "o"},   {0x2666, "*"},
+    {0x27E8, "<"},   {0x27E9, ">"},   {0x2AF6, ":"},  {0xFEFF, ""},     {0x21A6, "|->"},
+};
+
+bool combining(char32_t code) {
+    return (code >= 0x0300 && code <= 0x036F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
+           (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE20 && code <= 0xFE2F);
+}
+
+} // namespace
+
+void info_appendchar(char32_t code, std::string* out) {
+    if (code >= 0x20 && code < 0x7F) {
+        out->push_back(static_cast<char>(code));
+        return;
+    }
+    if (code < 0xA0 || combining(code))
+        return; // C0 and C1 controls, DEL, and marks that belong to the letter before
+    for (const ascii_form& form : ascii_forms)
+        if (form.code == code) {
+            out->append(form.text);
+            return;
+        }
+    if (int byte = cp437_byte(code); byte >= 0) {
+        out->push_back(static_cast<char>(byte));
+        return;
+    }
+    if (code >= 0xC0 && code <= 0x17F) {
+        out->push_back(latin_letters[code - 0xC0]);
+        return;
+    }
+    if (code >= 0xFF01 && code <= 0xFF5E) { // full-width forms of ASCII
+        out->push_back(static_cast<char>(code - 0xFF01 + 0x21));
+        return;
+    }
+    out->push_back('?');
+}
+
+char32_t info_nextchar(std::string_view text, std::size_t* i) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    std::uint8_t lead = byte(*i);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > 1 && lead <= 0xF4 && *i + length <= text.size()) {
+        char32_t code = lead & (0x7F >> length);
+        bool valid = true;
+        for (std::size_t k = 1; k < length && valid; ++k) {
+            valid = (byte(*i + k) & 0xC0) == 0x80;
+            code = code << 6 | (byte(*i + k) & 0x3F);
+        }
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+            *i += length;
+            return code;
+        }
+    }
+    ++*i;
+    return lead; // ASCII, or a Latin-1 byte of a manual not in UTF-8
+}
