@@ -1,4 +1,4 @@
-#include "mkindex.h"
+#include "viewer/helpindex.h"
 #include "viewer/helpline.h"
 
 #include <cerrno>
@@ -36,10 +36,16 @@ bool read_header(const std::string& line, mk_header* header) {
     return true;
 }
 
+bool failed(std::string* error, const std::string& what) {
+    if (error != nullptr)
+        *error = what;
+    return false;
+}
+
 } // namespace
 
-bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index, const mk_header_fn& seen,
-                   mk_scan* scan) {
+bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index, std::string* error,
+                   const mk_header_fn& seen, mk_scan* scan) {
     mk_scan local;
     mk_scan* s = scan != nullptr ? scan : &local;
     *s = mk_scan{};
@@ -57,8 +63,7 @@ bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* ind
         if (!read_header(line, &header))
             continue;
         if (position < 0 || position > INT32_MAX) {
-            mk_fail("the help text file \"" + text_name + "\" is too large to index");
-            return false;
+            return failed(error, "the help text file \"" + text_name + "\" is too large to index");
         }
         header.position = static_cast<std::int32_t>(position);
         if (header.fits)
@@ -67,8 +72,7 @@ bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* ind
             seen(header);
     }
     if (std::ferror(text)) {
-        mk_fail("cannot read the help text file \"" + text_name + "\": " + std::strerror(errno));
-        return false;
+        return failed(error, "cannot read the help text file \"" + text_name + "\": " + std::strerror(errno));
     }
     std::fputs(TRAILER, index);
     return true;

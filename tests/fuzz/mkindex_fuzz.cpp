@@ -1,5 +1,5 @@
-#include "tools/mkindex/mkindex.h"
 #include "viewer/helpfile.h"
+#include "viewer/helpindex.h"
 
 #include <charconv>
 #include <cstdint>
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t written_size = 0;
     std::FILE* out = open_memstream(&written, &written_size);
     check(in != nullptr && out != nullptr);
-    check(mk_writeindex(in, "fuzz.txt", out));
+    check(mk_writeindex(in, "fuzz.txt", out, nullptr));
     std::fclose(in);
     std::fclose(out);
     std::string index(written, written_size);

@@ -1,14 +1,10 @@
 #include "fixtures.h"
-#include "tools/mkindex/mkindex.h"
 #include "viewer/info/info.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-
-// The index writer's reporter: a failure to index is a failed conversion in these tests.
-void mk_fail(const std::string& what) { ADD_FAILURE() << what; }
 
 namespace {
 

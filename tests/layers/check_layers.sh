@@ -35,11 +35,11 @@ allowed() {
 }
 
 # What a tool may include from outside tools/: the help-file library (the reader, its line
-# reader, the quoting of messages and the Info converter), which uses nothing of the window
+# reader, the index writer, the quoting of messages and the Info converter), which uses nothing of the window
 # library.
 tool_allowed() {
   case "$2" in
-  viewer/helpfile.h | viewer/helpline.h | viewer/quote.h | viewer/info/*) return 0 ;;
+  viewer/helpfile.h | viewer/helpline.h | viewer/helpindex.h | viewer/quote.h | viewer/info/*) return 0 ;;
   esac
   return 1
 }

@@ -144,7 +144,10 @@ bool hc_indextext(hc_help* help, const std::string& text_name) {
     };
     mk_scan scan;
     std::rewind(help->text);
-    bool indexed = mk_writeindex(help->text, text_name, index, seen, &scan);
+    std::string error;
+    bool indexed = mk_writeindex(help->text, text_name, index, &error, seen, &scan);
+    if (!indexed)
+        mk_fail(error);
     bool closed = std::fclose(index) == 0; // the stream's buffer is complete only now
     if (indexed && !closed)
         mk_fail("cannot make the index in memory: out of memory");

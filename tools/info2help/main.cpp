@@ -1,4 +1,3 @@
-#include "tools/mkindex/mkindex.h"
 #include "viewer/info/info.h"
 
 #include <cstdio>
@@ -32,10 +31,6 @@ int usage_error(const std::string& what) {
 }
 
 } // namespace
-
-// The index writer reports through this (names come to it quoted); the converter also says
-// what failed.
-void mk_fail(const std::string& what) { fail(what); }
 
 int main(int argc, char** argv) {
     std::string manual;

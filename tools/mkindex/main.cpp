@@ -118,7 +118,9 @@ int write_index(std::FILE* text, const std::string& text_name, const std::string
     if (!mk_openoutput(&out, index_name))
         return FAILED;
     auto seen = [&text_name](const mk_header& header) { warn_left_out(text_name, header); };
-    if (!mk_writeindex(text, text_name, out.file, seen)) {
+    std::string error;
+    if (!mk_writeindex(text, text_name, out.file, &error, seen)) {
+        mk_fail(error);
         mk_discardoutput(&out);
         return FAILED;
     }

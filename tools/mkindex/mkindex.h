@@ -1,34 +1,14 @@
 #pragma once
 // mkindex: writes the help index of a help text file, one "node,position" line per header.
 
-#include <cstdint>
+#include "viewer/helpindex.h"
+
 #include <cstdio>
-#include <functional>
 #include <string>
 
-// Reports a failure on standard error as "<program>: <what>"; each program that links the
-// writer defines it.
+// Reports a failure on standard error as "<program>: <what>"; mkindex and helpcheck each
+// define it.
 void mk_fail(const std::string& what);
-
-// A header line ("^" directly followed by digits) as the writer meets it.
-struct mk_header {
-    std::int64_t line = 0;     // line of the text it stands in, from 1
-    std::int32_t position = 0; // byte of the text where it starts
-    std::string number;        // the digits as written
-    bool fits = false;         // 0 to 65535: indexed; a larger number is left out
-    std::uint16_t node = 0;    // the node number, when it fits
-};
-using mk_header_fn = std::function<void(const mk_header&)>;
-
-// What one pass over the text saw besides its headers.
-struct mk_scan {
-    std::int64_t last_line = 1; // the line of the text's last byte; 1 for an empty text
-};
-
-// Indexes `text` into `index`; false (reported) on a read or position failure. `seen`, when
-// given, is told of every header line in file order, those left out too.
-bool mk_writeindex(std::FILE* text, const std::string& text_name, std::FILE* index, const mk_header_fn& seen = {},
-                   mk_scan* scan = nullptr);
 
 // A regular index file is written to a temporary file beside it and renamed into place
 // only when complete, so a failure or a stopping signal never leaves a partial index over

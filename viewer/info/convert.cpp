@@ -1,4 +1,4 @@
-#include "tools/mkindex/mkindex.h"
+#include "viewer/helpindex.h"
 #include "viewer/info/info.h"
 #include "viewer/info/infoparts.h"
 #include "viewer/quote.h"
@@ -186,8 +186,9 @@ bool convert(const std::string& manual, const std::string& out_txt, std::string*
     std::rewind(text_file.file());
     // The index is mkindex's own, made from the text as it stands in the file.
     // The name goes into the writer's messages quoted already.
-    if (!mk_writeindex(text_file.file(), help_quote(out_txt), index_file.file())) {
-        *error = "cannot index " + quoted(out_txt);
+    std::string why;
+    if (!mk_writeindex(text_file.file(), help_quote(out_txt), index_file.file(), &why)) {
+        *error = "cannot index " + quoted(out_txt) + ": " + why;
         return false;
     }
     if (!text_file.commit(out_txt))
