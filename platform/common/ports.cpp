@@ -61,10 +61,11 @@ std::uint8_t pc_crtc_register(std::uint8_t index) { return crtc[index]; }
 
 // 18.2 ticks a second, counted from start-up, so the count never wraps at midnight
 // under a waiting program.
-std::uint32_t pc_bios_ticks() {
-    const std::uint64_t ms = pc_use().now_ms();
-    return static_cast<std::uint32_t>(ms * 182 / 10000);
-}
+std::uint64_t pc_ticks_at(std::uint64_t ms) { return ms * 182 / 10000; }
+
+std::uint64_t pc_tick_start_ms(std::uint64_t tick) { return (tick * 10000 + 181) / 182; }
+
+std::uint32_t pc_bios_ticks() { return static_cast<std::uint32_t>(pc_ticks_at(pc_use().now_ms())); }
 
 std::uint8_t pc_bda_peek(std::uint16_t offset) {
     pc_use();
