@@ -1,12 +1,31 @@
 #include "platform/common/pc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <deque>
 
 namespace {
 
-std::deque<std::uint16_t> buffer;
+// The BIOS keyboard buffer, a ring of fixed size: taking in a key never allocates.
+class key_ring {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    std::uint16_t front() const { return keys_[head_]; }
+    void clear() { head_ = count_ = 0; }
+    void push_back(std::uint16_t key) { keys_[(head_ + count_++) % keys_.size()] = key; }
+    void pop_front() {
+        head_ = (head_ + 1) % keys_.size();
+        --count_;
+    }
+
+private:
+    std::array<std::uint16_t, PC_KEY_BUFFER_SIZE> keys_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
+key_ring buffer;
 pc_key_decoder decoder;
 std::uint64_t serial = 0;
 std::uint64_t waited_serial = 0;
