@@ -7,11 +7,12 @@ namespace {
 // Long enough for the flash to be seen: two ticks of the 18.2 Hz clock.
 enum : std::uint32_t { FLASH_TICKS = 2 };
 
-// The key-waiting test is what lets the time pass without spinning (and what shows the
-// screen on a terminal); a key typed ahead cuts the flash short.
+// The flash sleeps until its last tick is over (which also shows the screen on a
+// terminal); a key typed ahead cuts it short.
 void flash_pause() {
     const std::uint32_t start = pc_bios_ticks();
     while (pc_bios_ticks() - start < FLASH_TICKS && !pc_dos_keywaiting()) {
+        pc_wait_until_tick(start + FLASH_TICKS - 1);
     }
 }
 

@@ -121,6 +121,8 @@ std::int16_t ms_click(std::int16_t button, std::int16_t timeout, std::uint16_t* 
         if (counts.presses == 2 && counts.releases == 2) {
             return classified(DOUBLE_CLICK);
         }
+        // Asleep until the window closes or the user does something.
+        pc_wait_until_tick(deadline);
     }
     return classify(counts, button, x, y);
 }

@@ -22,13 +22,13 @@ void read_console_key() {
         pc_dos_getch();
 }
 
-// Milliseconds, counted in whole ticks of the 18.2 Hz clock. The key-waiting test is
-// what lets time pass without spinning; a waiting key cuts the pause short, so typing
-// ahead speeds through a trace.
+// Milliseconds, counted in whole ticks of the 18.2 Hz clock, asleep until the last one is
+// over; a waiting key cuts the pause short, so typing ahead speeds through a trace.
 void timed_pause(std::int16_t ms) {
     const std::uint32_t ticks = (static_cast<std::uint32_t>(ms) * 182 + 9999) / 10000;
     const std::uint32_t start = pc_bios_ticks();
     while (pc_bios_ticks() - start < ticks && !pc_dos_keywaiting()) {
+        pc_wait_until_tick(start + ticks - 1);
     }
 }
 

@@ -72,6 +72,12 @@ bool pc_dos_keywaiting();
 // terminal input that came in since the call. A program that waits for the user with
 // nothing to do meanwhile calls it instead of polling, so that it sleeps in the kernel.
 void pc_wait_event();
+// Not a DOS service: sleeps until the tick count is later than `deadline` (compared as a
+// signed 32-bit difference, as a loop over pc_bios_ticks() would) or until the user does
+// something (a key, any mouse report, any terminal input), whichever comes first; at once
+// when a key is already waiting. A loop that waits for a time, testing for input as it
+// goes, calls it once a pass, so it sleeps in one wait instead of spinning.
+void pc_wait_until_tick(std::uint32_t deadline);
 // AH=08h: one key without echo; an extended key gives 0 first, then its scan code.
 // Ctrl-C is the console break and ends the program.
 std::uint8_t pc_dos_getch();

@@ -9,9 +9,14 @@ namespace {
 
 enum ansi_state { TEXT, ESCAPE, SEQUENCE };
 
+// Parameter bytes kept, at most; the rest of a longer sequence is ignored. A fixed buffer, so
+// console output never allocates.
+constexpr std::size_t PARAMS_CAP = 64;
+
 struct ansi_driver {
     ansi_state state = TEXT;
-    std::string params;
+    std::array<char, PARAMS_CAP> params{};
+    std::size_t params_length = 0;
     std::uint8_t attr = 0x07;
     int saved_row = 0;
     int saved_column = 0;
@@ -76,7 +81,7 @@ int param(const std::array<int, 16>& values, int count, int i, int fallback) {
 int read_params(std::array<int, 16>* values) {
     values->fill(0);
     int count = 1;
-    for (const char c : ansi.params) {
+    for (const char c : std::string_view(ansi.params.data(), ansi.params_length)) {
         if (c == ';') {
             count = std::min(count + 1, 16);
         } else if (c >= '0' && c <= '9') {
@@ -163,7 +168,7 @@ void ansi_byte(std::uint8_t byte) {
     switch (ansi.state) {
     case ESCAPE:
         ansi.state = byte == '[' ? SEQUENCE : TEXT;
-        ansi.params.clear();
+        ansi.params_length = 0;
         if (byte == '[') {
             return;
         }
@@ -175,8 +180,8 @@ void ansi_byte(std::uint8_t byte) {
             return;
         }
         if (byte >= 0x20 && byte <= 0x3F) {
-            if (ansi.params.size() < 64) {
-                ansi.params.push_back(static_cast<char>(byte));
+            if (ansi.params_length < PARAMS_CAP) {
+                ansi.params[ansi.params_length++] = static_cast<char>(byte);
             }
             return;
         }

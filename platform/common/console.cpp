@@ -1,12 +1,13 @@
 #include "platform/common/pc.h"
 
 #include <cstdlib>
-#include <deque>
+#include <string>
 
 namespace {
 
-std::deque<std::uint8_t> typed; // console input scripted byte by byte
-int pending_scan = -1;          // second byte of an extended key
+std::string typed; // console input scripted byte by byte (empty, it holds no memory)
+std::size_t typed_at = 0;
+int pending_scan = -1; // second byte of an extended key
 bool mouse_vector = true;
 
 [[noreturn]] void console_break() { pc_dos_exit(PC_BREAK_EXIT_CODE); }
@@ -19,9 +20,12 @@ std::uint8_t next_byte() {
         pending_scan = -1;
         return scan;
     }
-    if (!typed.empty()) {
-        const std::uint8_t byte = typed.front();
-        typed.pop_front();
+    if (typed_at < typed.size()) {
+        const auto byte = static_cast<std::uint8_t>(typed[typed_at++]);
+        if (typed_at == typed.size()) {
+            typed.clear();
+            typed_at = 0;
+        }
         return byte;
     }
     const std::uint16_t key = pc_kb_read();
@@ -55,11 +59,12 @@ void erase_typed(std::size_t count) {
 
 void pc_console_reset() {
     typed.clear();
+    typed_at = 0;
     pending_scan = -1;
     mouse_vector = true;
 }
 
-void pc_console_type(std::string_view bytes) { typed.insert(typed.end(), bytes.begin(), bytes.end()); }
+void pc_console_type(std::string_view bytes) { typed.append(bytes); }
 
 void pc_set_mouse_vector(bool present) { mouse_vector = present; }
 

@@ -1,14 +1,35 @@
 #include "platform/common/pc.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <deque>
 
 namespace {
 
-std::deque<std::uint16_t> buffer;
+// The BIOS keyboard buffer, a ring of fixed size: taking in a key never allocates.
+class key_ring {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    std::uint16_t front() const { return keys_[head_]; }
+    void clear() { head_ = count_ = 0; }
+    void push_back(std::uint16_t key) { keys_[(head_ + count_++) % keys_.size()] = key; }
+    void pop_front() {
+        head_ = (head_ + 1) % keys_.size();
+        --count_;
+    }
+
+private:
+    std::array<std::uint16_t, PC_KEY_BUFFER_SIZE> keys_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
+key_ring buffer;
 pc_key_decoder decoder;
 std::uint64_t serial = 0;
 std::uint64_t waited_serial = 0;
+unsigned idle_polls = 0; // polls in a row that went straight through
 
 // Flag bits at 0040:0017 and 0040:0018 for the modifiers a report carries: both the
 // either-side bits and the left-hand ones, as the one key the terminal saw.
@@ -38,12 +59,19 @@ void note_modifiers(const pc_input& input) {
     pc_set_kb_flags(flags);
 }
 
+// A wait that may sleep: the idle polls after it start their count again.
+void block(pc_host& host, std::uint32_t ms, bool needed) {
+    idle_polls = 0;
+    host.wait_for_input(ms, needed);
+}
+
 } // namespace
 
 void pc_keyboard_reset() {
     buffer.clear();
     decoder = {};
     serial = waited_serial = 0;
+    idle_polls = 0;
 }
 
 // A full buffer drops the key, as the BIOS does (without the beep). Ins toggles the
@@ -101,17 +129,22 @@ std::uint64_t pc_input_serial() { return serial; }
 
 void pc_note_input() { ++serial; }
 
-// The first idle poll after new input goes straight through, so a polling loop sees the
-// input at once; the ones after it wait a slice each. Input that comes in during a wait
-// counts as new for the next poll.
+// The polls right after new input or a wait go straight through, so that a loop sees the
+// input at once and a loop that waits on its own (for a deadline, or for the user) never
+// sleeps a slice as well; a loop of polls alone sleeps a slice every few polls. Input that
+// comes in during a wait counts as new for the next poll.
 void pc_idle_wait() {
     pc_host& host = pc_use();
     host.wait_for_input(0, false);
     if (serial != waited_serial) {
         waited_serial = serial;
+        idle_polls = 0;
         return;
     }
-    host.wait_for_input(PC_IDLE_SLICE_MS, false);
+    if (++idle_polls <= PC_POLLS_BEFORE_SLICE) {
+        return;
+    }
+    block(host, PC_IDLE_SLICE_MS, false);
 }
 
 void pc_wait_event() {
@@ -119,7 +152,23 @@ void pc_wait_event() {
     host.wait_for_input(0, false);
     const std::uint64_t seen = serial;
     while (buffer.empty() && !pc_mouse_busy() && serial == seen) {
-        host.wait_for_input(PC_LONG_WAIT_MS, true);
+        block(host, PC_LONG_WAIT_MS, true);
+    }
+}
+
+void pc_wait_until_tick(std::uint32_t deadline) {
+    pc_host& host = pc_use();
+    host.wait_for_input(0, false);
+    const std::uint64_t seen = serial;
+    while (buffer.empty() && serial == seen) {
+        const std::uint64_t now = host.now_ms();
+        const std::uint64_t tick = pc_ticks_at(now);
+        const auto ahead = static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(tick));
+        if (ahead < 0) {
+            return;
+        }
+        const std::uint64_t until = pc_tick_start_ms(tick + static_cast<std::uint64_t>(ahead) + 1);
+        block(host, static_cast<std::uint32_t>(std::min<std::uint64_t>(until - now, PC_LONG_WAIT_MS)), false);
     }
 }
 
@@ -127,7 +176,7 @@ void pc_wait_for_key() {
     pc_host& host = pc_use();
     host.wait_for_input(0, false);
     while (buffer.empty()) {
-        host.wait_for_input(1000, true);
+        block(host, 1000, true);
     }
 }
 

@@ -42,6 +42,11 @@ pc_host& pc_use();
 // Milliseconds an idle poll waits when nothing is pending, and the longest single wait of
 // pc_wait_event (an hour: a waiting program wakes up once an hour at most).
 enum : std::uint32_t { PC_IDLE_SLICE_MS = 10, PC_LONG_WAIT_MS = 3600000 };
+// Idle polls in a row, with no wait and no input between them, that go straight through
+// before one waits a slice. The library's own loops make fewer than this between two of
+// their waits, so they never sleep a slice; a loop made of polls alone sleeps one for every
+// few polls.
+enum { PC_POLLS_BEFORE_SLICE = 8 };
 
 // Exit status of the console break (Ctrl-C at console input), as a shell reports SIGINT.
 enum { PC_BREAK_EXIT_CODE = 130 };
@@ -118,13 +123,18 @@ void pc_note_input();
 // Counts every input taken in, so an idle poll can tell whether anything came since it
 // last waited.
 std::uint64_t pc_input_serial();
-// An idle poll: wait one slice, unless input came since the last idle wait.
+// An idle poll: wait one slice, unless input came or the program waited since, or this is
+// one of the first PC_POLLS_BEFORE_SLICE polls after that.
 void pc_idle_wait();
 // Whether the mouse driver has something a poll would report: a button down, or presses
 // or releases not read yet.
 bool pc_mouse_busy();
 // A read: wait until a key is in the buffer.
 void pc_wait_for_key();
+
+// The tick count at a monotonic time, and the first millisecond of a tick.
+std::uint64_t pc_ticks_at(std::uint64_t ms);
+std::uint64_t pc_tick_start_ms(std::uint64_t tick);
 
 // ---- Inspection and set-up for tests ---------------------------------------------------
 

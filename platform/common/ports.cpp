@@ -1,7 +1,6 @@
 #include "platform/common/pc.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace {
 
@@ -9,7 +8,9 @@ std::array<std::uint8_t, 256> bda{};
 std::array<std::uint8_t, 256> crtc{};
 std::uint8_t crtc_index = 0;
 bool retrace = false;
-std::unordered_map<std::uint16_t, unsigned> reads;
+// A PC decodes ten bits of a port number; a fixed table keeps a port read from ever
+// allocating.
+std::array<unsigned, 0x400> reads{};
 
 bool crtc_index_port(std::uint16_t port) { return port == 0x3B4 || port == 0x3D4; }
 bool crtc_data_port(std::uint16_t port) { return port == 0x3B5 || port == 0x3D5; }
@@ -22,14 +23,14 @@ void pc_ports_reset() {
     crtc.fill(0);
     crtc_index = 0;
     retrace = false;
-    reads.clear();
+    reads.fill(0);
 }
 
 // The status ports flip between retrace and display on every read, so that both halves
 // of a wait for retrace end at once.
 std::uint8_t pc_inportb(std::uint16_t port) {
     pc_use();
-    ++reads[port];
+    ++reads[port & 0x3FF];
     if (port == 0x3DA || port == 0x3BA) {
         retrace = !retrace;
         return retrace ? 0x09 : 0x00;
@@ -52,19 +53,17 @@ void pc_outportb(std::uint16_t port, std::uint8_t value) {
     }
 }
 
-unsigned pc_port_reads(std::uint16_t port) {
-    const auto found = reads.find(port);
-    return found == reads.end() ? 0 : found->second;
-}
+unsigned pc_port_reads(std::uint16_t port) { return reads[port & 0x3FF]; }
 
 std::uint8_t pc_crtc_register(std::uint8_t index) { return crtc[index]; }
 
 // 18.2 ticks a second, counted from start-up, so the count never wraps at midnight
 // under a waiting program.
-std::uint32_t pc_bios_ticks() {
-    const std::uint64_t ms = pc_use().now_ms();
-    return static_cast<std::uint32_t>(ms * 182 / 10000);
-}
+std::uint64_t pc_ticks_at(std::uint64_t ms) { return ms * 182 / 10000; }
+
+std::uint64_t pc_tick_start_ms(std::uint64_t tick) { return (tick * 10000 + 181) / 182; }
+
+std::uint32_t pc_bios_ticks() { return static_cast<std::uint32_t>(pc_ticks_at(pc_use().now_ms())); }
 
 std::uint8_t pc_bda_peek(std::uint16_t offset) {
     pc_use();

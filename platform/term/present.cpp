@@ -2,6 +2,7 @@
 
 #include "platform/common/decode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -117,20 +118,50 @@ void move_to(term_display* d, int row, int column, const term_options& options, 
     d->column = column;
 }
 
-bool same(const term_cell& a, const term_cell& b) { return a.ch == b.ch && a.attr == b.attr; }
+// What the terminal makes of a look: with eight colours the bright bit of the foreground
+// is bold and a background has no bright form.
+look shown_look(std::uint8_t attr, bool monochrome, const term_options& options) {
+    look l = look_of(attr, monochrome);
+    if (eight_colours(options)) {
+        l.fg = (l.fg & 7) | ((l.fg & 8) << 1); // bold kept apart from the colour
+        l.bg &= 7;
+    }
+    return l;
+}
 
-bool differs(const term_display& d, const term_frame& next, int i) {
-    return !d.valid || !same(d.shown.cells[static_cast<std::size_t>(i)], next.cells[static_cast<std::size_t>(i)]);
+// Cells look the same when their glyphs and looks do; for a blank only the background
+// and the underline show.
+bool same(term_cell a, term_cell b, bool monochrome, const term_options& options) {
+    if (a.ch == b.ch && a.attr == b.attr) {
+        return true;
+    }
+    const std::string_view glyph = term_glyph(a.ch, options.utf8);
+    if (glyph != term_glyph(b.ch, options.utf8)) {
+        return false;
+    }
+    const look x = shown_look(a.attr, monochrome, options);
+    const look y = shown_look(b.attr, monochrome, options);
+    if (glyph == " ") {
+        return x.bg == y.bg && !x.underline && !y.underline;
+    }
+    return x.fg == y.fg && x.bg == y.bg && x.underline == y.underline;
+}
+
+// `before` is what the terminal shows, or empty when that is not known.
+bool differs(const std::vector<term_cell>& before, const term_frame& next, int i, const term_options& options) {
+    const auto at = static_cast<std::size_t>(i);
+    return before.empty() || !same(before[at], next.cells[at], next.monochrome, options);
 }
 
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
 constexpr int GAP_WORTH_A_MOVE = 4;
 
-int run_end(const term_display& d, const term_frame& next, int row, int first) {
+int run_end(const std::vector<term_cell>& before, const term_frame& next, int row, int first,
+            const term_options& options) {
     const int base = row * next.columns;
     int last = first;
     for (int c = first + 1; c < next.columns && c - last <= GAP_WORTH_A_MOVE; ++c) {
-        if (differs(d, next, base + c)) {
+        if (differs(before, next, base + c, options)) {
             last = c;
         }
     }
@@ -140,29 +171,73 @@ int run_end(const term_display& d, const term_frame& next, int row, int first) {
 void send_cells(term_display* d, const term_frame& next, int row, int first, int last, const term_options& options,
                 std::string* out) {
     move_to(d, row, first, options, out);
-    for (int c = first; c <= last; ++c) {
-        const term_cell& cell = next.cells[static_cast<std::size_t>(row * next.columns + c)];
+    const term_cell* cells = &next.cells[static_cast<std::size_t>(row * next.columns)];
+    for (int c = first; c <= last;) {
+        const term_cell cell = cells[c];
         set_look(d, look_of(cell.attr, next.monochrome), options, out);
-        *out += term_glyph(cell.ch, options.utf8);
+        const std::string_view glyph = term_glyph(cell.ch, options.utf8);
+        int copies = 1;
+        while (c + copies <= last && cells[c + copies].ch == cell.ch && cells[c + copies].attr == cell.attr) {
+            ++copies;
+        }
+        const std::string repeat = "\x1b[" + std::to_string(copies - 1) + "b";
+        *out += glyph;
+        if (options.repeat && copies > 1 && glyph.size() * static_cast<std::size_t>(copies - 1) > repeat.size()) {
+            *out += repeat;
+        } else {
+            for (int i = 1; i < copies; ++i) {
+                *out += glyph;
+            }
+        }
+        c += copies;
     }
     // Past the last column the terminal's cursor waits to wrap: its position is unsure.
     d->column = last + 1 < next.columns ? last + 1 : -1;
     d->row = d->column < 0 ? -1 : row;
 }
 
+// The attribute of the blank cells most of the frame has, -1 for none: a screen erased in
+// it leaves them shown already.
+int clear_attr(const term_frame& next, const term_options& options) {
+    std::array<int, 256> blanks{};
+    for (const term_cell& cell : next.cells) {
+        if (term_glyph(cell.ch, options.utf8) == " " && !look_of(cell.attr, next.monochrome).underline) {
+            ++blanks[cell.attr];
+        }
+    }
+    const auto most = std::max_element(blanks.begin(), blanks.end());
+    return *most > 0 ? static_cast<int>(most - blanks.begin()) : -1;
+}
+
+// Where the terminal erases in the current background, the screen is cleared in the colour
+// of the frame's commonest blank, and only what differs from that blank screen is sent;
+// elsewhere the erased screen's colours are not PC colours, and every cell is sent.
+std::vector<term_cell> clear_screen(term_display* d, const term_frame& next, const term_options& options,
+                                    std::string* out) {
+    *out += "\x1b[0m"; // the terminal's own colours: unknown in PC terms
+    d->fg = d->bg = -1;
+    d->underline = 0;
+    d->bold = eight_colours(options) ? 0 : -1;
+    const int attr = options.erase_in_colour ? clear_attr(next, options) : -1;
+    if (attr >= 0) {
+        set_look(d, look_of(static_cast<std::uint8_t>(attr), next.monochrome), options, out);
+    }
+    *out += "\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
+    d->row = d->column = 0;
+    if (attr < 0) {
+        return {};
+    }
+    return std::vector<term_cell>(next.cells.size(), term_cell{' ', static_cast<std::uint8_t>(attr)});
+}
+
 std::string cell_updates(term_display* d, const term_frame& next, const term_options& options) {
     std::string body;
-    if (!d->valid) {
-        body += "\x1b[0m\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
-        d->fg = d->bg = -1;             // the terminal's own colours: unknown in PC terms
-        d->underline = 0;
-        d->bold = eight_colours(options) ? 0 : -1;
-        d->row = d->column = 0;
-    }
+    const std::vector<term_cell> cleared = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
+    const std::vector<term_cell>& before = d->valid ? d->shown.cells : cleared;
     for (int row = 0; row < next.rows; ++row) {
         for (int c = 0; c < next.columns; ++c) {
-            if (differs(*d, next, row * next.columns + c)) {
-                const int last = run_end(*d, next, row, c);
+            if (differs(before, next, row * next.columns + c, options)) {
+                const int last = run_end(before, next, row, c, options);
                 send_cells(d, next, row, c, last, options, &body);
                 c = last;
             }

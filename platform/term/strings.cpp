@@ -73,8 +73,7 @@ std::string term_setup_string(const term_options& options) {
            "\x1b[?1036s\x1b[?1036h"            // Alt as an Esc prefix
            "\x1b[?2004h"                       // bracketed paste
            "\x1b[?1000h\x1b[?1002h\x1b[?1006h" // mouse: buttons, drags, SGR reports
-           "\x1b[>1u"                          // kitty: disambiguated keys
-           "\x1b[0m\x1b[H\x1b[2J";
+           "\x1b[>1u";                         // kitty: disambiguated keys; the first frame clears the screen
 }
 
 // Without an alternate screen to leave, the program's last screen is wiped instead.

@@ -46,6 +46,8 @@ struct term_options {
     bool utf8 = true;                         // false: ASCII stand-ins for what is not ASCII
     bool bright = true;                       // the 16 colours; false: eight, bright foregrounds shown bold
     bool column_moves = true;                 // CSI n G moves along a row; false: CSI r ; c H for every move
+    bool erase_in_colour = true;              // erasing fills with the current background (terminfo bce)
+    bool repeat = false;                      // CSI n b repeats the last character (terminfo rep)
     std::string enter_screen = "\x1b[?1049h"; // the alternate screen; empty: there is none
     std::string leave_screen = "\x1b[?1049l";
 };
@@ -78,7 +80,9 @@ struct term_caps {
     bool column_address = false; // hpa
     std::string enter_screen;    // smcup and rmcup, padding removed; both empty when either is
     std::string leave_screen;
-    int colours = -1; // colors; -1 when the entry gives none
+    int colours = -1;               // colors; -1 when the entry gives none
+    bool back_colour_erase = false; // bce
+    bool repeat = false;            // rep, in its ANSI form
 };
 
 // Parses a compiled terminfo entry, in the format with 16-bit or with 32-bit numbers.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <vector>
 
 namespace {
@@ -23,6 +25,7 @@ struct term_state {
     presented_source source;
     term_display display;
     term_options options;
+    std::string teardown; // made at the start, so that the end allocates nothing for it
     std::uint64_t start_ms = 0;
     int columns = 80; // the terminal's size
     int rows = 25;
@@ -138,25 +141,49 @@ void repaint() {
     present();
 }
 
+std::uint64_t backend_ms() { return tty_clock_ms() - term.start_ms; }
+
 // Nothing to read after poll said there was: the terminal has hung up.
 bool take_input() {
     char buffer[PC_KEY_BUFFER_SIZE];
     const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
-    pc_feed_bytes(std::string_view(buffer, n), tty_clock_ms() - term.start_ms);
+    pc_feed_bytes(std::string_view(buffer, n), backend_ms());
     return n > 0;
+}
+
+// No exception leaves the backend: a failure in it (memory running out, in practice) gives
+// the terminal back and ends the program with the message.
+template <typename F>
+void guarded(F&& work, bool ending = false) noexcept {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        term.running = false;
+        tty_fail("Out of memory", ending);
+    } catch (const std::exception& e) {
+        term.running = false;
+        tty_fail(e.what(), ending);
+    } catch (...) {
+        term.running = false;
+        tty_fail("unexpected failure", ending);
+    }
 }
 
 // The program ends: show the last frame, then give the terminal back in the reverse
 // order of the set-up, termios last.
 void give_back() {
-    if (!term.running) {
-        return;
-    }
-    term.running = false;
-    present();
-    tty_write(term_teardown_string(term.options));
-    tty_drain(200);
-    tty_restore();
+    guarded(
+        [] {
+            if (!term.running) {
+                return;
+            }
+            term.running = false;
+            present();
+            tty_write(term.teardown);
+            tty_drain(200);
+            tty_restore();
+        },
+        true);
 }
 
 // What the terminal TERM names can do, from its terminfo entry where there is one.
@@ -169,47 +196,60 @@ bool choose_terminal(term_options* options, std::string* error) {
     return term_choose(name, found ? &caps : nullptr, options, error);
 }
 
+// Shows the screen (when the wait may sleep), then waits for input, the deadline of an
+// unfinished sequence or a signal, and takes in what came.
+void wait(std::uint32_t ms) {
+    if (ms > 0) {
+        present();
+    }
+    int timeout = static_cast<int>(ms);
+    if (const std::optional<std::uint64_t> deadline = pc_feed_deadline()) {
+        const std::uint64_t now = backend_ms();
+        timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
+    }
+    const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
+    if (ready.hangup || (ready.input && !take_input())) {
+        tty_die_of(SIGHUP);
+    }
+    pc_feed_settle(backend_ms());
+    if (ready.resized) {
+        repaint();
+    }
+}
+
 class term_host final : public pc_host {
 public:
-    // Nothing reaches the terminal before it is known to be one the programs can use.
+    // Nothing reaches the terminal before it is known to be one the programs can use, and
+    // everything that may fail is done before raw mode, whose restore is in place first.
     void start() override {
-        std::string error;
-        term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
-        if (!tty_open(&error) || !choose_terminal(&term.options, &error)) {
-            const char* name = program_invocation_short_name;
-            std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-            std::exit(1);
-        }
-        tty_raw();
-        term.start_ms = tty_clock_ms();
-        pc_machine_reset();
-        tty_install_signals(term_teardown_string(term.options), term_setup_string(term.options));
-        tty_write(term_setup_string(term.options));
-        tty_size(&term.columns, &term.rows);
-        term.running = true;
-        std::atexit(give_back);
+        guarded([] {
+            std::string error;
+            term.options = {.truecolor = truecolor(), .utf8 = locale_is_utf8()};
+            if (!tty_open(&error) || !choose_terminal(&term.options, &error)) {
+                const char* name = program_invocation_short_name;
+                std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+                std::exit(1);
+            }
+            const std::string setup = term_setup_string(term.options);
+            term.teardown = term_teardown_string(term.options);
+            tty_install_signals(term.teardown, setup);
+            if (std::atexit(give_back) != 0) {
+                throw std::bad_alloc();
+            }
+            tty_raw();
+            term.start_ms = tty_clock_ms();
+            pc_machine_reset();
+            tty_write(setup);
+            tty_size(&term.columns, &term.rows);
+            term.running = true;
+        });
     }
 
-    std::uint64_t now_ms() override { return tty_clock_ms() - term.start_ms; }
+    std::uint64_t now_ms() override { return backend_ms(); }
 
     void wait_for_input(std::uint32_t ms, bool needed) override {
         (void)needed;
-        if (ms > 0) {
-            present();
-        }
-        int timeout = static_cast<int>(ms);
-        if (const std::optional<std::uint64_t> deadline = pc_feed_deadline()) {
-            const std::uint64_t now = now_ms();
-            timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
-        }
-        const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
-        if (ready.hangup || (ready.input && !take_input())) {
-            tty_die_of(SIGHUP);
-        }
-        pc_feed_settle(now_ms());
-        if (ready.resized) {
-            repaint();
-        }
+        guarded([ms] { wait(ms); });
     }
 
     [[noreturn]] void exit(int code) override { std::exit(code); }

@@ -10,11 +10,16 @@ constexpr int MAGIC_16 = 0432;
 constexpr int MAGIC_32 = 01036;
 
 // Positions in the capability arrays, in the order every compiled entry keeps them.
+constexpr std::size_t BACK_COLOR_ERASE = 28;
 constexpr std::size_t MAX_COLORS = 13;
 constexpr std::size_t COLUMN_ADDRESS = 8;
 constexpr std::size_t CURSOR_ADDRESS = 10;
 constexpr std::size_t ENTER_CA_MODE = 28;
 constexpr std::size_t EXIT_CA_MODE = 40;
+constexpr std::size_t REPEAT_CHAR = 121;
+
+// The one form of rep the presenter sends: ECMA-48's REP after the character.
+constexpr std::string_view ANSI_REPEAT = "%p1%c\x1b[%p2%{1}%-%db";
 
 // Longer alternate-screen strings than this are no real terminal's, and they must fit the
 // restore string a signal handler writes.
@@ -72,6 +77,8 @@ std::string without_padding(const std::string& text) {
 }
 
 struct entry_layout {
+    std::size_t booleans = 0;
+    std::size_t boolean_count = 0;
     std::size_t number_width = 2;
     std::size_t numbers = 0; // where each section starts, and how many it holds
     std::size_t number_count = 0;
@@ -93,6 +100,8 @@ bool read_layout(const entry_reader& in, std::size_t size, entry_layout* layout)
     }
     layout->number_width = header[0] == MAGIC_16 ? 2 : 4;
     const auto count = [&](int i) { return static_cast<std::size_t>(header[i]); };
+    layout->booleans = 12 + count(1);
+    layout->boolean_count = count(2);
     std::size_t at = 12 + count(1) + count(2);
     at += at % 2; // numbers start on an even byte
     layout->numbers = at;
@@ -102,6 +111,11 @@ bool read_layout(const entry_reader& in, std::size_t size, entry_layout* layout)
     layout->table = layout->offsets + count(4) * 2;
     layout->table_size = count(5);
     return layout->table + layout->table_size <= size;
+}
+
+bool boolean_cap(const entry_reader& in, const entry_layout& layout, std::size_t index) {
+    std::int32_t value = 0;
+    return index < layout.boolean_count && in.read(layout.booleans + index, 1, &value) && value == 1;
 }
 
 int number_cap(const entry_reader& in, const entry_layout& layout, std::size_t index) {
@@ -143,14 +157,17 @@ bool term_parse_terminfo(std::string_view bytes, term_caps* caps) {
     }
     term_caps read;
     read.colours = number_cap(in, layout, MAX_COLORS);
+    read.back_colour_erase = boolean_cap(in, layout, BACK_COLOR_ERASE);
     std::string column;
-    if (!string_cap(in, layout, COLUMN_ADDRESS, &column) ||
+    std::string repeat;
+    if (!string_cap(in, layout, COLUMN_ADDRESS, &column) || !string_cap(in, layout, REPEAT_CHAR, &repeat) ||
         !string_cap(in, layout, CURSOR_ADDRESS, &read.cursor_address) ||
         !string_cap(in, layout, ENTER_CA_MODE, &read.enter_screen) ||
         !string_cap(in, layout, EXIT_CA_MODE, &read.leave_screen)) {
         return false;
     }
     read.column_address = !column.empty();
+    read.repeat = repeat == ANSI_REPEAT;
     if (read.enter_screen.empty() || read.leave_screen.empty() || read.enter_screen.size() > SCREEN_STRING_CAP ||
         read.leave_screen.size() > SCREEN_STRING_CAP) {
         read.enter_screen.clear(); // a screen that cannot be left is not entered
@@ -214,6 +231,8 @@ bool term_choose(const char* term, const term_caps* entry, term_options* options
     }
     options->bright = entry->colours >= 16;
     options->column_moves = entry->column_address;
+    options->erase_in_colour = entry->back_colour_erase;
+    options->repeat = entry->repeat;
     options->enter_screen = entry->enter_screen;
     options->leave_screen = entry->leave_screen;
     return true;

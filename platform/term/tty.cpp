@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -266,6 +267,23 @@ void tty_restore() {
 }
 
 void tty_emergency_restore() { emergency_restore(); }
+
+// Nothing here allocates. A failure while the program is already ending does not end it
+// again: it ends at once.
+void tty_fail(const char* message, bool ending) {
+    static volatile std::sig_atomic_t failing = 0;
+    emergency_restore();
+    const bool again = ending || failing != 0;
+    failing = 1;
+    const char* name = program_invocation_short_name;
+    for (const char* part : {name, ": ", message, "\n"}) {
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, part, std::strlen(part));
+    }
+    if (again) {
+        ::_exit(1);
+    }
+    std::exit(1);
+}
 
 std::uint64_t tty_clock_ms() {
     timespec now{};

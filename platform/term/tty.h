@@ -39,6 +39,10 @@ void tty_drain(int limit_ms);
 void tty_restore();
 // The restore string and termios at once, for an end the program cannot go on from.
 void tty_emergency_restore();
+// The program cannot go on (its memory ran out, or worse): the terminal is given back, the
+// message goes to standard error, and the program ends with status 1; `ending`: it is
+// ending already, and ends at once.
+[[noreturn]] void tty_fail(const char* message, bool ending);
 std::uint64_t tty_clock_ms();
 // Ends the program as the signal would, after giving the terminal back.
 [[noreturn]] void tty_die_of(int signal_number);

@@ -83,8 +83,8 @@ TEST_F(selecting, ShortcutsOfQuestionsThatAreNotButtons) {
     EXPECT_EQ(unclaimed, 0x2D78);
 }
 
-// The flash lets the clock run for a moment, without spinning: the key-waiting test is
-// what passes the time, and a key typed ahead cuts it short.
+// The flash lets the clock run for a moment, asleep in one wait, and a key typed ahead
+// cuts it short.
 TEST_F(selecting, TheButtonFlashWaitsWithTheClock) {
     fill_in field{.head = {.type = FILL_IN}, .x = 2, .y = 1, .width = 5};
     button ok{.head = {.type = BUTTON, .label = "OK", .label_x = 2, .label_y = 3, .hot_key = KEY_s},
@@ -96,9 +96,11 @@ TEST_F(selecting, TheButtonFlashWaitsWithTheClock) {
     ASSERT_EQ(db_display(&d.db), 0);
     std::uint16_t word = KEY_s;
     const std::uint32_t before = fake_now_ms();
+    const unsigned waits = fake_waits();
     EXPECT_EQ(db_hotkey(&d.db, &word), 12);
     EXPECT_EQ(word, KEY_ENTER) << "the key becomes the button's press_key";
     EXPECT_GE(fake_now_ms() - before, 100u);
+    EXPECT_EQ(fake_waits() - waits, 1u);
     EXPECT_EQ(attrs(4, 3, 4), "66") << "current again after the flash";
     fake_push_key(KEY_TAB);
     word = KEY_s;

@@ -105,7 +105,8 @@ TEST_F(event_polling, AKeyWaitingBesideAMouseActionComesNext) {
 namespace {
 
 // A wait for the user with nothing else to do sleeps until the input comes, however long
-// that takes; a held button, a click being classified or idle work keep the polling.
+// that takes; a held button, a click being classified or idle work keep the polling, one
+// pass for each window of the click reader, which it sleeps through.
 TEST_F(event_polling, WaitingForTheUserSleepsInsteadOfPolling) {
     struct wait_case {
         const char* name;
@@ -127,9 +128,23 @@ TEST_F(event_polling, WaitingForTheUserSleepsInsteadOfPolling) {
         if (c.sleeps) {
             EXPECT_LE(waits, 30u) << "a minute's wait is a few wake-ups, not a poll every slice";
         } else {
-            EXPECT_GE(waits, 6000u) << "idle work runs on every slice";
+            EXPECT_GE(waits, 60000u / 220) << "a pass for each click window";
+            EXPECT_LE(waits, 60000u / 165 + 1) << "one wait for each window, no slices in it";
+            EXPECT_GE(static_cast<unsigned>(idle.calls), waits) << "idle work on every pass";
         }
     }
+}
+
+// After a key the next wait is the click reader's window, slept in one go, and then the
+// sleep until the user does something: no polling in slices in between.
+TEST_F(event_polling, AfterAKeyTheWaitForTheNextIsAFewWakeUps) {
+    fake_push_key(0x0F09, 0);
+    fake_push_key(0x1C0D, 5000);
+    EXPECT_EQ(get_event(&record), 0x0F09);
+    const unsigned before = fake_waits();
+    EXPECT_EQ(get_event(&record), 0x1C0D);
+    EXPECT_EQ(fake_now_ms(), 5000u);
+    EXPECT_LE(fake_waits() - before, 3u);
 }
 
 TEST_F(event_polling, AHeldButtonKeepsReportingWhileNothingNewComes) {

@@ -174,6 +174,9 @@ const std::vector<key_row> key_rows = {
     {"meta Esc", "\x9b", 0x0100},
     // UTF-8 typed characters beyond ASCII
     {"e acute", "\xc3\xa9", 0x0082},
+    {"e diaeresis", "\xc3\xab", 0x0089},
+    {"less-or-equal, three bytes", "\xe2\x89\xa4", 0x00F3},
+    {"four bytes, not in code page 437", "\xf0\x9f\x98\x80", 0},
     {"no-break space", "\xc2\xa0", 0x00FF},
     {"not in code page 437", "\xe2\x82\xac", 0},
     {"control picture is no key", "\xe2\x98\xba", 0},
@@ -211,6 +214,29 @@ TEST(Decode, EveryTruncatedPrefixIsIncomplete) {
             const std::string prefix = row.bytes.substr(0, n);
             EXPECT_EQ(pc_decode(prefix, false, false).status, PC_INCOMPLETE)
                 << row.name << " cut to [" << hex(prefix) << "]";
+        }
+    }
+}
+
+// Pasted text beyond ASCII arrives as typed, and a character cut between two reads waits
+// for the rest, deadline or not.
+TEST(Decode, PastedCharactersBeyondAscii) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        pc_decode_status status;
+        std::uint16_t key;
+    } rows[] = {
+        {"e diaeresis", "\xc3\xab", PC_DECODED, 0x0089},         {"pound sign", "\xc2\xa3", PC_DECODED, 0x009C},
+        {"not in code page 437", "\xe2\x82\xac", PC_DROPPED, 0}, {"lead byte alone", "\xc3", PC_INCOMPLETE, 0},
+        {"two of three bytes", "\xe2\x89", PC_INCOMPLETE, 0},
+    };
+    for (const auto& row : rows) {
+        const pc_decode_result r = pc_decode(row.bytes, false, true);
+        EXPECT_EQ(r.status, row.status) << row.name;
+        if (row.status == PC_DECODED) {
+            EXPECT_EQ(r.input.key, row.key) << row.name;
+            EXPECT_EQ(r.length, row.bytes.size()) << row.name;
         }
     }
 }

@@ -19,17 +19,69 @@ TEST(FakeKeyboard, KeysComeOutInOrderAndWaitingDoesNotRemoveThem) {
     EXPECT_EQ(fake_now_ms(), 0u);
 }
 
+// A loop of polls alone sleeps: every few polls one waits a slice, until the key is due.
 TEST(FakeKeyboard, IdleTestsMoveTheClockBySlicesUntilAKeyIsDue) {
     fake_reset();
     fake_push_key(0x011B, 95);
+    const unsigned waits = fake_waits();
     int polls = 0;
     while (!pc_dos_keywaiting()) {
         ++polls;
     }
     EXPECT_EQ(fake_now_ms(), 95u) << "the clock stops at the key's time";
-    EXPECT_GE(polls, 9);
-    EXPECT_LE(polls, 11);
+    EXPECT_GE(fake_waits() - waits, 9u);
+    EXPECT_LE(fake_waits() - waits, 10u);
+    EXPECT_LE(polls, 10 * (PC_POLLS_BEFORE_SLICE + 1));
     EXPECT_EQ(pc_kb_read(), 0x011B);
+}
+
+// The polls a loop makes between its own waits never sleep a slice as well.
+TEST(FakeKeyboard, PollsBetweenWaitsGoStraightThrough) {
+    fake_reset();
+    fake_push_key(0x011B, 5000);
+    for (int pass = 0; pass < 20; ++pass) {
+        const unsigned waits = fake_waits();
+        const std::uint32_t now = fake_now_ms();
+        for (int poll = 0; poll < PC_POLLS_BEFORE_SLICE; ++poll) {
+            ASSERT_FALSE(pc_dos_keywaiting());
+        }
+        EXPECT_EQ(fake_waits(), waits) << "pass " << pass;
+        EXPECT_EQ(fake_now_ms(), now) << "pass " << pass;
+        pc_wait_until_tick(pc_bios_ticks());
+    }
+}
+
+struct tick_wait_row {
+    const char* name;
+    std::uint32_t ahead;    // the deadline, in ticks after the current one
+    std::int32_t key_at_ms; // a key scheduled then; -1 none, 0 already waiting
+    std::uint32_t end_ms;   // when the wait is over
+    unsigned waits;
+};
+
+// One wait, to the first millisecond after the deadline's tick or to the input.
+TEST(FakeKeyboard, WaitUntilATickSleepsOnceToTheDeadlineOrTheInput) {
+    const tick_wait_row rows[] = {
+        {"current tick", 0, -1, 55, 1}, {"three ticks on", 3, -1, 220, 1}, {"a key before", 3, 100, 100, 1},
+        {"a key waiting", 3, 0, 1, 0},  {"a key after", 1, 500, 110, 1},
+    };
+    for (const tick_wait_row& row : rows) {
+        fake_reset();
+        fake_advance_ms(1); // tick 0 runs from 0 to 54 ms
+        if (row.key_at_ms >= 0) {
+            fake_push_key(0x1E61, static_cast<std::uint32_t>(row.key_at_ms));
+        }
+        const unsigned waits = fake_waits();
+        pc_wait_until_tick(pc_bios_ticks() + row.ahead);
+        EXPECT_EQ(fake_now_ms(), row.end_ms) << row.name;
+        EXPECT_EQ(fake_waits() - waits, row.waits) << row.name;
+    }
+    fake_reset();
+    fake_advance_ms(200);
+    const unsigned waits = fake_waits();
+    pc_wait_until_tick(pc_bios_ticks() - 1);
+    EXPECT_EQ(fake_waits(), waits) << "a deadline gone by";
+    EXPECT_EQ(fake_now_ms(), 200u);
 }
 
 TEST(FakeKeyboard, ReadWaitsForTheNextScheduledKey) {

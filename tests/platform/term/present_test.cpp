@@ -38,6 +38,58 @@ TEST(Presenter, FirstFramePaintsEverythingThenNothingChanges) {
     EXPECT_EQ(present(&display, frame), "");
 }
 
+// The first frame clears the screen once, in the colour of its commonest blank, and sends
+// only what differs from that: a blank of another background is sent, one that differs
+// only in its foreground (which a blank does not show) is not.
+TEST(Presenter, FirstFrameSendsWhatDiffersFromTheClearedScreen) {
+    term_display display;
+    term_frame frame = small_frame(' ', 0x07);
+    frame.cells[1] = {'a', 0x07};
+    frame.cells[5] = {' ', 0x17};
+    frame.cells[6] = {' ', 0x0F};
+    frame.cells[7] = {0x00, 0x07}; // shown as a blank too
+    EXPECT_EQ(printable(present(&display, frame)),
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J\\e[2Ga\\e[2;2H\\e[44m \\e[?25l\\e[?2026l");
+    EXPECT_EQ(present(&display, frame), "");
+    frame.cells[6] = {' ', 0x70};
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[30;47m \\e[?2026l") << "later frames alike";
+}
+
+// Where erasing leaves the terminal's own colours, which are no PC colours, every cell is sent.
+TEST(Presenter, WithoutEraseInColourTheFirstFrameSendsEveryCell) {
+    term_display display;
+    const term_options plain_erase{.erase_in_colour = false};
+    EXPECT_EQ(printable(present(&display, small_frame(' ', 0x07), plain_erase)),
+              "\\e[?2026h\\e[0m\\e[H\\e[2J\\e[37;40m    \\e[2H    \\e[?25l\\e[?2026l");
+}
+
+// With the terminal's repeat, a run of one character is sent once and repeated, where
+// that is shorter.
+TEST(Presenter, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
+    term_frame frame;
+    frame.columns = 16;
+    frame.rows = 1;
+    frame.cells.assign(16, {' ', 0x07});
+    for (int c = 0; c < 10; ++c) {
+        frame.cells[static_cast<std::size_t>(c)] = {0xC4, 0x07};
+    }
+    for (int c = 10; c < 14; ++c) {
+        frame.cells[static_cast<std::size_t>(c)] = {'a', 0x07};
+    }
+    const term_options repeating{.repeat = true};
+    term_display display;
+    EXPECT_EQ(printable(present(&display, frame, repeating)),
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J\xE2\x94\x80\\e[9baaaa\\e[?25l\\e[?2026l")
+        << "four a's are shorter than a repeat";
+    term_display plain;
+    std::string line;
+    for (int c = 0; c < 10; ++c) {
+        line += "\xE2\x94\x80";
+    }
+    EXPECT_EQ(printable(present(&plain, frame)),
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J" + line + "aaaa\\e[?25l\\e[?2026l");
+}
+
 struct change_row {
     const char* name;
     int index; // cell changed in the 4 x 2 frame
@@ -84,7 +136,7 @@ TEST(Presenter, AfterTheLastColumnThePositionIsNotTrusted) {
     present(&display, frame);
     frame.cells[3].ch = 'x'; // last column of row 1
     frame.cells[4].ch = 'y'; // first of row 2
-    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[1;4Hx\\e[2Hy\\e[?2026l");
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[4Gx\\e[2Hy\\e[?2026l");
 }
 
 TEST(Presenter, CursorShapeAndVisibility) {
@@ -206,6 +258,7 @@ TEST(Glyphs, EveryCharacterIsAGlyphNeverAControlByte) {
 
 TEST(TermStrings, SetUpAndTeardownOrder) {
     const std::string setup = term_setup_string({});
+    EXPECT_EQ(setup.find("\x1b[2J"), std::string::npos) << "the first frame clears, once";
     const std::string teardown = term_teardown_string({});
     EXPECT_EQ(setup.find("\x1b[?1049h"), 0u) << "the alternate screen first";
     EXPECT_LT(setup.find("\x1b[?1036s"), setup.find("\x1b[?1036h"));

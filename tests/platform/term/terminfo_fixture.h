@@ -1,6 +1,7 @@
 #pragma once
 // Compiled terminfo entries built in tests, laid out as the terminfo compiler lays them out.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,6 +12,10 @@ inline constexpr std::size_t TI_HPA = 8;
 inline constexpr std::size_t TI_CUP = 10;
 inline constexpr std::size_t TI_SMCUP = 28;
 inline constexpr std::size_t TI_RMCUP = 40;
+inline constexpr std::size_t TI_REP = 121;
+inline constexpr std::size_t TI_BCE = 28; // a boolean
+
+inline const std::string ansi_rep = "%p1%c\x1b[%p2%{1}%-%db";
 
 inline const std::string xterm_cup = "\x1b[%i%p1%d;%p2%dH";
 
@@ -20,6 +25,7 @@ struct entry_parts {
     std::vector<std::int32_t> numbers;
     std::vector<std::pair<std::size_t, std::string>> strings; // index, value ("" cancelled)
     std::size_t string_count = 41;
+    std::vector<std::size_t> flags = {}; // booleans set; none: three, the first and the third
 };
 
 inline void put16(std::string* out, int value) {
@@ -29,7 +35,13 @@ inline void put16(std::string* out, int value) {
 
 inline std::string compiled(const entry_parts& e) {
     const std::string names = "test|a terminal for tests";
-    const std::string bools("\x01\x00\x01", 3);
+    std::string bools("\x01\x00\x01", 3);
+    if (!e.flags.empty()) {
+        bools.assign(*std::max_element(e.flags.begin(), e.flags.end()) + 1, '\0');
+        for (const std::size_t flag : e.flags) {
+            bools[flag] = '\x01';
+        }
+    }
     std::vector<int> offsets(e.string_count, -1);
     std::string table;
     for (const auto& [index, value] : e.strings) {

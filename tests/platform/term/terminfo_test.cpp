@@ -58,6 +58,12 @@ TEST(Terminfo, ParsesWhatTheBackendUses) {
         {"fewer strings than the backend looks at",
          {false, colours(8), {{TI_CUP, xterm_cup}}, 11},
          {xterm_cup, false, "", "", 8}},
+        {"erases in colour and repeats",
+         {false, colours(256), {{TI_CUP, xterm_cup}, {TI_REP, ansi_rep}}, 122, {0, TI_BCE}},
+         {xterm_cup, false, "", "", 256, true, true}},
+        {"a repeat of another form is not used",
+         {false, colours(256), {{TI_CUP, xterm_cup}, {TI_REP, "%p1%c\x1b[%p2%dz"}}, 122, {TI_BCE - 1}},
+         {xterm_cup, false, "", "", 256, false, false}},
     };
     for (const parse_row& row : rows) {
         term_caps caps;
@@ -67,6 +73,8 @@ TEST(Terminfo, ParsesWhatTheBackendUses) {
         EXPECT_EQ(printable(caps.enter_screen), printable(row.want.enter_screen)) << row.name;
         EXPECT_EQ(printable(caps.leave_screen), printable(row.want.leave_screen)) << row.name;
         EXPECT_EQ(caps.colours, row.want.colours) << row.name;
+        EXPECT_EQ(caps.back_colour_erase, row.want.back_colour_erase) << row.name;
+        EXPECT_EQ(caps.repeat, row.want.repeat) << row.name;
     }
 }
 
@@ -158,8 +166,9 @@ struct choose_row {
 };
 
 TEST(Terminfo, WhatEachTerminalGets) {
-    const term_caps xterm{xterm_cup, true, "\x1b[?1049h\x1b[22;0;0t", "\x1b[?1049l\x1b[23;0;0t", 256};
-    const term_caps linux_console{xterm_cup, true, "", "", 8};
+    const term_caps xterm{xterm_cup, true, "\x1b[?1049h\x1b[22;0;0t", "\x1b[?1049l\x1b[23;0;0t", 256, true, true};
+    const term_caps tmux{xterm_cup, true, "\x1b[?1049h", "\x1b[?1049l", 256, false, false};
+    const term_caps linux_console{xterm_cup, true, "", "", 8, true, false};
     const term_caps vt100{xterm_cup, false, "", "", -1};
     const term_caps vt52{"\x1bY%p1%' '%+%c%p2%' '%+%c", false, "", "", -1};
     const term_caps printer{"", false, "", "", -1};
@@ -174,13 +183,18 @@ TEST(Terminfo, WhatEachTerminalGets) {
          "xterm-256color",
          xterm,
          nullptr,
-         {.enter_screen = xterm.enter_screen, .leave_screen = xterm.leave_screen}},
+         {.repeat = true, .enter_screen = xterm.enter_screen, .leave_screen = xterm.leave_screen}},
+        {"tmux-256color: no erase in colour",
+         "tmux-256color",
+         tmux,
+         nullptr,
+         {.erase_in_colour = false, .enter_screen = tmux.enter_screen, .leave_screen = tmux.leave_screen}},
         {"linux", "linux", linux_console, nullptr, {.bright = false, .enter_screen = "", .leave_screen = ""}},
         {"vt100",
          "vt100",
          vt100,
          nullptr,
-         {.bright = false, .column_moves = false, .enter_screen = "", .leave_screen = ""}},
+         {.bright = false, .column_moves = false, .erase_in_colour = false, .enter_screen = "", .leave_screen = ""}},
     };
     for (const choose_row& row : rows) {
         term_options options;
@@ -193,6 +207,8 @@ TEST(Terminfo, WhatEachTerminalGets) {
         }
         EXPECT_EQ(options.bright, row.want.bright) << row.name;
         EXPECT_EQ(options.column_moves, row.want.column_moves) << row.name;
+        EXPECT_EQ(options.erase_in_colour, row.want.erase_in_colour) << row.name;
+        EXPECT_EQ(options.repeat, row.want.repeat) << row.name;
         EXPECT_EQ(printable(options.enter_screen), printable(row.want.enter_screen)) << row.name;
         EXPECT_EQ(printable(options.leave_screen), printable(row.want.leave_screen)) << row.name;
     }
@@ -232,7 +248,7 @@ std::string unescaped(const std::string& text) {
 // machine has no infocmp or no such entry.
 TEST(Terminfo, AgreesWithInfocmpOnTheMachinesEntries) {
     int compared = 0;
-    for (const char* name : {"linux", "screen", "xterm-256color", "vt100", "dumb"}) {
+    for (const char* name : {"linux", "screen", "tmux-256color", "xterm-256color", "vt100", "dumb"}) {
         std::string found;
         for (const std::string& path : term_terminfo_paths(name, nullptr, nullptr, nullptr)) {
             if (found.empty() && std::filesystem::exists(path)) {
@@ -277,6 +293,8 @@ TEST(Terminfo, AgreesWithInfocmpOnTheMachinesEntries) {
         EXPECT_EQ(printable(caps.enter_screen), printable(value("smcup"))) << name;
         EXPECT_EQ(printable(caps.leave_screen), printable(value("rmcup"))) << name;
         EXPECT_EQ(caps.colours, colors) << name;
+        EXPECT_EQ(caps.back_colour_erase, listing.find("\tbce,") != std::string::npos) << name;
+        EXPECT_EQ(caps.repeat, value("rep") == unescaped("%p1%c\\E[%p2%{1}%-%db")) << name;
         ++compared;
     }
     if (compared == 0) {
