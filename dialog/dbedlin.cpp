@@ -34,7 +34,9 @@ struct editor {
 
 enum : std::int8_t { EDIT_OUT_OF_MEMORY = -8 };
 
-bool printable(std::uint8_t c) { return c >= 32 && c <= 126; }
+// ASCII from the space to the tilde, and the characters of code page 437 above it that a
+// national key or a UTF-8 terminal types (é arrives as 5682h); DEL and 255 type nothing.
+bool printable(std::uint8_t c) { return (c >= 32 && c <= 126) || (c >= 128 && c <= 254); }
 
 bool word_char(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

@@ -47,7 +47,7 @@ bool take_word(dialog_box* db, std::uint16_t* word) {
 // A typed character goes to an available current question; any other word that the loop
 // does not know goes to the window, and the current question is redrawn after it.
 void perform_default(dialog_box* db, std::uint16_t word) {
-    if (ascii >= 33 && ascii <= 127 && db_question(db, db->id_select) != nullptr && db_available(db, db->id_select)) {
+    if (ascii >= 33 && ascii <= 254 && db_question(db, db->id_select) != nullptr && db_available(db, db->id_select)) {
         db_qaction(db, DO_NOTHING, ascii);
     } else if (word != 0) {
         const window_rec* w = wn_window(db->handle);

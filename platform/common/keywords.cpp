@@ -81,6 +81,8 @@ constexpr std::array<typed, 95> us_layout = {{
     {0x2B, true},  {0x1B, true},  {0x29, true},                 // | } ~
 }};
 
+enum : std::uint8_t { NATIONAL_SCAN = 0x56 };
+
 bool is_letter(std::uint8_t ch) { return (ch | 0x20) >= 'a' && (ch | 0x20) <= 'z'; }
 
 // The character the same key types with Shift held ('1' gives '!', 'a' gives 'A').
@@ -141,8 +143,10 @@ std::uint16_t pc_char_key_word(std::uint8_t ch, std::uint8_t modifiers) {
         return 0;
     }
     if (ch > 0x7F) {
-        // Characters beyond ASCII come without a scan code, as typed on the keypad with Alt.
-        return (modifiers & (PC_MOD_ALT | PC_MOD_CTRL)) ? 0 : ch;
+        // A character beyond ASCII comes from a national key: the one between left Shift and
+        // Z (scan code 56h), which the US layout lacks, so that no binding takes it and the
+        // word stays above 256 like every key.
+        return (modifiers & (PC_MOD_ALT | PC_MOD_CTRL)) ? 0 : static_cast<std::uint16_t>(NATIONAL_SCAN << 8 | ch);
     }
     if ((modifiers & PC_MOD_SHIFT) && !(modifiers & (PC_MOD_ALT | PC_MOD_CTRL))) {
         ch = shifted_form(ch);

@@ -211,6 +211,17 @@ TEST_F(edlin, AFirstCharacterReplacesTheAnswer) {
     EXPECT_EQ(unprintable.answer, "k||") << "a character that cannot be typed starts on the answer as it is";
 }
 
+// A UTF-8 terminal sends é and ë as the code page 437 characters of a national key.
+TEST_F(edlin, CharactersBeyondAsciiAreTyped) {
+    form f;
+    test_dialog d(f.questions, f.available);
+    show(d);
+    outcome o = edit(d, f.field, {0x5682, KEY_HOME, 0x5689, KEY_ENTER}, 0, 0);
+    EXPECT_EQ(o.answer, "\x89\x82old");
+    outcome first = edit(d, f.field, {KEY_ENTER}, 0x81, 0);
+    EXPECT_EQ(first.answer, "\x81") << "a first character beyond ASCII replaces the answer too";
+}
+
 // How each ending leaves the answer, its stored copy and the queue.
 TEST_F(edlin, EndingsAndWhatTheyLeaveQueued) {
     struct ending_case {

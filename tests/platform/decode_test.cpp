@@ -173,11 +173,11 @@ const std::vector<key_row> key_rows = {
     {"meta 1", "\xb1", 0x7800},
     {"meta Esc", "\x9b", 0x0100},
     // UTF-8 typed characters beyond ASCII
-    {"e acute", "\xc3\xa9", 0x0082},
-    {"e diaeresis", "\xc3\xab", 0x0089},
-    {"less-or-equal, three bytes", "\xe2\x89\xa4", 0x00F3},
+    {"e acute", "\xc3\xa9", 0x5682},
+    {"e diaeresis", "\xc3\xab", 0x5689},
+    {"less-or-equal, three bytes", "\xe2\x89\xa4", 0x56F3},
     {"four bytes, not in code page 437", "\xf0\x9f\x98\x80", 0},
-    {"no-break space", "\xc2\xa0", 0x00FF},
+    {"no-break space", "\xc2\xa0", 0x56FF},
     {"not in code page 437", "\xe2\x82\xac", 0},
     {"control picture is no key", "\xe2\x98\xba", 0},
     // Garbage and replies dropped whole
@@ -227,7 +227,7 @@ TEST(Decode, PastedCharactersBeyondAscii) {
         pc_decode_status status;
         std::uint16_t key;
     } rows[] = {
-        {"e diaeresis", "\xc3\xab", PC_DECODED, 0x0089},         {"pound sign", "\xc2\xa3", PC_DECODED, 0x009C},
+        {"e diaeresis", "\xc3\xab", PC_DECODED, 0x5689},         {"pound sign", "\xc2\xa3", PC_DECODED, 0x569C},
         {"not in code page 437", "\xe2\x82\xac", PC_DROPPED, 0}, {"lead byte alone", "\xc3", PC_INCOMPLETE, 0},
         {"two of three bytes", "\xe2\x89", PC_INCOMPLETE, 0},
     };
@@ -372,7 +372,7 @@ std::vector<std::uint16_t> keys_of(const std::vector<feed>& feeds, std::uint64_t
 
 TEST(Decoder, SequenceSplitAcrossReadsWithinTheDeadline) {
     EXPECT_EQ(keys_of({{"\x1b", 0}, {"[1;", 5}, {"5D", 20}}, 100), (std::vector<std::uint16_t>{0x7300}));
-    EXPECT_EQ(keys_of({{"\xc3", 0}, {"\xa9", 10}}, 100), (std::vector<std::uint16_t>{0x0082}));
+    EXPECT_EQ(keys_of({{"\xc3", 0}, {"\xa9", 10}}, 100), (std::vector<std::uint16_t>{0x5682}));
 }
 
 TEST(Decoder, LoneEscThenLetterLate) {

@@ -132,7 +132,7 @@ TEST(FakeKeyboard, BurstLargerThanTheBufferArrivesWhole) {
     const std::vector<burst_row> rows = {
         {"digits", "0123456789", digits, 2000, false},
         {"digits in bracketed paste", "0123456789", digits, 2000, true},
-        {"two-byte characters", "\xc3\xa9", {0x0082}, 6000, false},
+        {"two-byte characters", "\xc3\xa9", {0x5682}, 6000, false},
         {"CR LF pairs in bracketed paste", "ab\r\n", {0x1E61, 0x3062, 0x1C0D}, 3000, true},
         {"arrow sequences", "\x1b[A", {0x4800}, 5000, false},
         {"kitty keys", "\x1b[97;5u", {0x1E01}, 5000, false},
