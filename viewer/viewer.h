@@ -67,7 +67,7 @@ std::int16_t help_find(void* record);
 // ==== Context help registry =============================================================
 
 enum : std::uint8_t { HELP_FIXED = 0, HELP_BY_QUESTION = 1, HELP_BY_ITEM = 3 };
-enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2 };
+enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2, HELP_NO_OBJECT = -3 };
 enum : std::uint16_t {
     HELP_REGISTRY_SIZE = 100,
     HELP_KEY = 0x3B00,
@@ -84,6 +84,9 @@ struct help_entry {
 extern help_entry help_registry[HELP_REGISTRY_SIZE];
 extern std::uint16_t help_count;
 
+// The new entry's index, HELP_REREGISTERED, HELP_REGISTRY_FULL, or HELP_NO_OBJECT for a
+// null object with a kind that reads its node from the object. A null object is never
+// found, so the help key without an object (in the line editor) always opens the topics.
 std::int16_t help_register(const void* object, std::uint8_t kind, std::uint16_t node);
 // Takes back the registration that help_register returned `index` for, when it is still
 // the newest entry; anything else is left alone, so an unbalanced call never removes
