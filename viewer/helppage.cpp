@@ -70,9 +70,11 @@ char* copy_label(const char* label) {
 }
 
 // Links whose label was never found, or was found past the text area, are left off the
-// page: their button would lie outside the 60 columns the text occupies.
+// page: their button would lie outside the 60 columns the text occupies. So is a link to a
+// number no node can have: its label reads as text rather than leading to another node.
 bool placed(const help_link& link) {
-    return link.row >= 1 && link.row <= HELP_TEXT_ROWS && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS;
+    return !link.too_large && link.row >= 1 && link.row <= HELP_TEXT_ROWS && link.column >= 1 &&
+           link.column <= HELP_TEXT_COLUMNS;
 }
 
 void add_links(const help_node& node, page_questions* page) {
@@ -89,6 +91,25 @@ void add_links(const help_node& node, page_questions* page) {
             .click_key = key,
             .value = static_cast<std::int16_t>(link.target)};
     }
+}
+
+// One text line. A colour set at the very end of the line ("|'", as authors end a coloured
+// stretch) has no character to go with, yet colours the rest of the row as it would had
+// one followed.
+void put_line(std::uint16_t window, std::int16_t row, const char* line) {
+    vs_putsmarkup(window, 0, 1, row, HELP_TEXT_COLUMNS, GREY, BLACK, GREY, BLACK, line);
+    int attribute = help_endattribute(line);
+    int shown = help_cells(line);
+    if (attribute < 0 || shown >= HELP_TEXT_COLUMNS) {
+        return;
+    }
+    std::uint8_t cells[2 * HELP_TEXT_COLUMNS];
+    int fill = HELP_TEXT_COLUMNS - shown;
+    for (int i = 0; i < fill; ++i) {
+        cells[2 * i] = 0;
+        cells[2 * i + 1] = static_cast<std::uint8_t>(attribute);
+    }
+    vs_putcells(window, 0, static_cast<std::int16_t>(shown + 1), row, static_cast<std::int16_t>(fill), cells);
 }
 
 // Writes the node's text into rows 1 to 15 and collects its links; a node missing from
@@ -108,8 +129,7 @@ void fill_text(std::uint16_t node, std::uint16_t window, std::FILE* text, std::F
     parsed = {};
     help_readnode(text, position, &parsed);
     for (int r = 0; r < parsed.line_count; ++r) {
-        vs_putsmarkup(window, 0, 1, static_cast<std::int16_t>(r + 1), HELP_TEXT_COLUMNS, GREY, BLACK, GREY, BLACK,
-                      parsed.lines[r]);
+        put_line(window, static_cast<std::int16_t>(r + 1), parsed.lines[r]);
     }
     add_links(parsed, page);
 }

@@ -15,30 +15,33 @@ void drop_last(help_line* line) {
 
 bool is_terminator(const help_line& line) { return line.length == 2 && line.text[0] == '#' && line.text[1] == '\n'; }
 
-// A target line read as a 16-bit signed number: blanks, a sign, digits up to the first
-// non-digit, no digits giving 0. Only the low 16 bits count, so they are all that is kept.
-std::uint16_t parse_target(const char* text) {
+// A target line read as a signed number: blanks, a sign, digits up to the first non-digit,
+// no digits giving 0. A number 16 bits hold (-32768 to 65535) is kept as its low 16 bits;
+// any other names no node, rather than the node its low bits would wrap to.
+void parse_target(const char* text, help_link* link) {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
         ++text;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+')
         ++text;
-    std::uint16_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = static_cast<std::uint16_t>(value * 10 + (*text - '0'));
-    return negative ? static_cast<std::uint16_t>(-value) : value;
+    long value = 0;
+    for (; *text >= '0' && *text <= '9' && value <= 65536; ++text)
+        value = value * 10 + (*text - '0');
+    link->too_large = negative ? value > 32768 : value > 65535;
+    link->target = link->too_large ? 0 : static_cast<std::uint16_t>(negative ? -value : value);
 }
 
 // Link definitions, each followed by its target line, until the first other line; only the
 // first HELP_MAX_LINKS take effect, the target lines of the others are skipped with them.
 void read_links(std::FILE* text, help_line* line, help_node* node) {
     while (line->text[0] == '!') {
+        line->length = help_decodeline(line->text, line->length);
         drop_last(line);
         if (node->link_count < HELP_MAX_LINKS) {
             help_link* link = &node->links[node->link_count++];
             std::memcpy(link->label, line->text + 1, static_cast<std::size_t>(line->length));
             help_readline(text, line);
-            link->target = parse_target(line->text);
+            parse_target(line->text, link);
         } else {
             help_readline(text, line);
         }
@@ -58,7 +61,7 @@ void place_links(const help_line& line, std::int16_t row, help_node* node) {
         if (p == std::string_view::npos)
             continue;
         link->row = row;
-        link->column = static_cast<std::int16_t>(p + 1);
+        link->column = static_cast<std::int16_t>(help_cells(line.text, static_cast<int>(p)) + 1);
     }
 }
 
@@ -67,6 +70,7 @@ void place_links(const help_line& line, std::int16_t row, help_node* node) {
 void read_text(std::FILE* text, help_line* line, help_node* node) {
     while (!is_terminator(*line) && !line->at_end) {
         std::int16_t row = static_cast<std::int16_t>(node->line_count + 1);
+        line->length = help_decodeline(line->text, line->length);
         place_links(*line, row, node);
         drop_last(line);
         std::memcpy(node->lines[row - 1], line->text, static_cast<std::size_t>(line->length) + 1);

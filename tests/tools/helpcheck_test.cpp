@@ -77,8 +77,10 @@ const std::vector<fixture> fixtures = {
      1},
     {"label not in the text", "^9999\n!Topics\n9999\nthe topics\n#\n", "",
      "help.txt:2: label \"Topics\" is not found in the node's text: no button\n", 1},
-    {"label only past column 60", "^9999\n!Topics\n9999\nfirst\n" + repeat("\\.", 30) + "Topics\n#\n", "",
-     "help.txt:5: label \"Topics\" is first found at column 61, past column 60: no button\n", 1},
+    {"label only past column 60", "^9999\n!Topics\n9999\nfirst\n" + repeat(".", 60) + "Topics\n#\n", "",
+     "help.txt:5: label \"Topics\" is first found at column 61, past column 60: no button\n"
+     "help.txt:5: text line shows 66 columns, more than the page's 60\n",
+     1},
     {"36 links", "^9999\n" + numbered_links(36, "9999") + "#\n", "",
      "help.txt:72: more than 35 links: the viewer ignores this one and those after it\n", 1},
     {"16 text lines", "^9999\n" + repeat("text\n", 16) + "#\n", "",

@@ -184,6 +184,94 @@ TEST_F(page_test, LinksWithNoPlaceInTheTextAreaAreLeftOff) {
     EXPECT_EQ(live_blocks(), start_count);
 }
 
+// The attributes of text row r from column 1 to 60, in hex.
+std::string text_attributes(int r, int from, int to) {
+    std::string out;
+    for (int c = from; c <= to; ++c) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", fake_cell_attr(TEXT_COLUMN - 1 + c, r + TEXT_ROW_OFFSET));
+        out += hex;
+    }
+    return out;
+}
+
+// A link button covers exactly the cells its label shows: after markup (which takes no
+// cell), and after characters of a UTF-8 line (one cell each, in their code page 437 form).
+TEST_F(page_test, ALinkButtonCoversTheCellsItsLabelShows) {
+    struct label_case {
+        const char* name;
+        const char* line;
+        const char* label;
+        const char* shown;  // the row as the screen shows it, from column 1
+        const char* button; // the label as it shows
+    };
+    const label_case cases[] = {
+        {"after colour markup", "See the |/Next|' page", "Next", "See the Next page", "Next"},
+        {"after a hot letter", "~Go to Next", "Next", "Go to Next", "Next"},
+        {"in a UTF-8 line", "Le caf\u00e9 \u2014 \u201cCaf\u00e9\u201d", "Caf\u00e9", "Le caf\x82 -- \"Caf\x82\"",
+         "Caf\x82"},
+    };
+    for (const label_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_help(std::string("^9999\n!") + c.label + "\n100\n" + c.line + "\n#\n^100\nPage 100\n#\n");
+        steps.clear();
+        next_step = 0;
+        then([&c] {
+            std::string shown = row(1 + TEXT_ROW_OFFSET).substr(TEXT_COLUMN - 1, std::strlen(c.shown));
+            EXPECT_EQ(shown, c.shown);
+            int at = static_cast<int>(shown.find(c.button)) + 1;
+            int n = static_cast<int>(std::strlen(c.button));
+            std::string covered;
+            for (int k = 0; k < n; ++k) {
+                covered += "0F";
+            }
+            EXPECT_EQ(text_attributes(1, at - 1, at + n), "07" + covered + "07")
+                << "white on black over the label alone";
+            fake_mouse_press(0, TEXT_COLUMN - 1 + at, 1 + TEXT_ROW_OFFSET);
+            fake_mouse_release(0, TEXT_COLUMN - 1 + at, 1 + TEXT_ROW_OFFSET, fake_now_ms() + 20);
+        });
+        then([] {
+            EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Page 100"), std::string::npos) << "a click on its first cell";
+        });
+        type(KEY_ALT_C);
+        help_loop(TOPICS_NODE);
+        EXPECT_TRUE(script_done());
+    }
+}
+
+// "|'" at the end of a line, as the Colours page tells authors to end a coloured stretch,
+// colours the rest of the row; a colour that no character follows on its line does too.
+TEST_F(page_test, AColourAtTheEndOfALineColoursTheRestOfTheRow) {
+    write_help("^9999\n|Ogreen|'\nab|O\n#\n");
+    then([] {
+        EXPECT_EQ(text_attributes(1, 1, 7), "2F2F2F2F2F0707");
+        EXPECT_EQ(text_attributes(1, 60, 60), "07");
+        EXPECT_EQ(text_attributes(2, 1, 4), "07072F2F");
+        EXPECT_EQ(text_attributes(2, 60, 60), "2F");
+    });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+// A link to a number past 16 bits leads to no node, not to the one its low bits name: its
+// label stays text, and the page has no button for it.
+TEST_F(page_test, ALinkToANumberPastSixteenBitsIsNoButton) {
+    write_help("^9999\n!Far\n70000\n!Near\n100\nFar and Near\n#\n^4464\nWrapped\n#\n^100\nPage 100\n#\n");
+    for (int i = 0; i < 4; ++i) {
+        type(KEY_TAB);
+    }
+    then([] {
+        EXPECT_EQ(current_text(), "Near");
+        EXPECT_EQ(text_attributes(1, 1, 3), "070707") << "Far shows as text";
+    });
+    type(KEY_TAB);
+    then([] { EXPECT_EQ(current_text(), " Continue "); });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
 TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {
     write_help(three_links);
     then([this] {
