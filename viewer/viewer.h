@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Node numbers with fixed meanings, and the page results that are commands.
 enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11100, KEYS_NODE = 12000 };
@@ -34,6 +35,9 @@ std::int16_t vs_centre(std::uint16_t h, std::uint8_t t, const char* text, std::i
 // exit question with yes. Returns only for --help, --version or a refused argument, with
 // the exit status.
 int vorbix_main(int argc, char** argv);
+// The line the program writes on standard error as it ends, once the terminal is given
+// back (a help file that is missing); empty when there is none.
+const std::string& vorbix_exitmessage();
 
 // ==== Node page =========================================================================
 

@@ -155,13 +155,15 @@ expect shows "Exit? (Y)es or (N)o"
 press y
 finished 0
 
-# Where no help file is: the error box, then the exit question.
-start "$work" "'$program'"
+# Where no help file is: the error box, then one line on standard error, once the
+# terminal is given back, naming the file and where it was looked for; status 1.
+start "$work" "'$program' 2>'$work/err'"
 expect shows "No help file! Help is not available"
 press Enter
-expect shows "Exit? (Y)es or (N)o"
-press y
-finished 0
+finished 1
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error holds $(wc -l <"$work/err") lines"
+grep -qF 'vorbix: no help file "vorbix.txt" (looked in the current folder' "$work/err" ||
+  fail "standard error: $(cat "$work/err")"
 
 # A base name names the files; --help and a refused option answer on the console.
 printf '^9999\nA manual of its own\n#\n' >"$work/manual.txt"
