@@ -1,5 +1,6 @@
 #include "viewer/helpfile.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -116,9 +117,16 @@ int utf8_at(const unsigned char* text, int length, int i, char32_t* code) {
 
 // Whether the line is UTF-8 with at least one sequence of more than one byte.
 bool is_utf8(const unsigned char* text, int length) {
+    int i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= length; i += 8) {
+        std::memcpy(&eight, text + i, 8);
+        if ((eight & 0x8080808080808080u) != 0) {
+            break; // ASCII is passed eight bytes at a time, as most lines are ASCII to their end
+        }
+    }
     bool wide = false;
     char32_t code = 0;
-    for (int i = 0; i < length;) {
+    while (i < length) {
         if (text[i] < 0x80) {
             ++i;
             continue;
@@ -172,10 +180,7 @@ int help_decodeline(char* line, int length) {
 // Walks the markup as the virtual-screen writer does: "~x" and "\x" show x, "|ax" shows x
 // in attribute a - 32, and markup with nothing after it shows nothing.
 int help_cells(const char* line, int bytes) {
-    int length = static_cast<int>(std::strlen(line));
-    if (bytes >= 0 && bytes < length) {
-        length = bytes;
-    }
+    int length = static_cast<int>(bytes >= 0 ? strnlen(line, static_cast<std::size_t>(bytes)) : std::strlen(line));
     int cells = 0;
     for (int i = 0; i < length; ++cells) {
         char c = line[i];

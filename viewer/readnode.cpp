@@ -1,3 +1,4 @@
+#include "viewer/helpblock.h"
 #include "viewer/helpfile.h"
 #include "viewer/helpline.h"
 
@@ -31,21 +32,27 @@ void parse_target(const char* text, help_link* link) {
     link->target = link->too_large ? 0 : static_cast<std::uint16_t>(negative ? -value : value);
 }
 
+// The two ways of reading lines: a stdio stream for a page, a block for a search.
+bool read_line(std::FILE* file, help_line* line) { return help_readline(file, line); }
+bool read_line(help_block* block, help_line* line) { return help_blockline(block, line); }
+
 // Link definitions, each followed by its target line, until the first other line; only the
 // first HELP_MAX_LINKS take effect, the target lines of the others are skipped with them.
-void read_links(std::FILE* text, help_line* line, help_node* node) {
+template <typename Source>
+void read_links(Source* text, help_line* line, help_node* node) {
     while (line->text[0] == '!') {
         line->length = help_decodeline(line->text, line->length);
         drop_last(line);
         if (node->link_count < HELP_MAX_LINKS) {
             help_link* link = &node->links[node->link_count++];
             std::memcpy(link->label, line->text + 1, static_cast<std::size_t>(line->length));
-            help_readline(text, line);
+            link->row = link->column = 0;
+            read_line(text, line);
             parse_target(line->text, link);
         } else {
-            help_readline(text, line);
+            read_line(text, line);
         }
-        help_readline(text, line);
+        read_line(text, line);
     }
 }
 
@@ -67,7 +74,8 @@ void place_links(const help_line& line, std::int16_t row, help_node* node) {
 
 // Text lines up to the terminator or the end of the file. Lines after the last row the page
 // has room for are not read: nothing of them could be shown or placed.
-void read_text(std::FILE* text, help_line* line, help_node* node) {
+template <typename Source>
+void read_text(Source* text, help_line* line, help_node* node) {
     while (!is_terminator(*line) && !line->at_end) {
         std::int16_t row = static_cast<std::int16_t>(node->line_count + 1);
         line->length = help_decodeline(line->text, line->length);
@@ -77,8 +85,19 @@ void read_text(std::FILE* text, help_line* line, help_node* node) {
         node->line_count = static_cast<std::uint8_t>(row);
         if (row == HELP_TEXT_ROWS)
             return;
-        help_readline(text, line);
+        read_line(text, line);
     }
+}
+
+// The node from the line at the position on: its headers skipped, its links, its text.
+template <typename Source>
+void read_node(Source* text, help_node* node) {
+    help_line line;
+    do
+        read_line(text, &line);
+    while (line.text[0] == '^');
+    read_links(text, &line, node);
+    read_text(text, &line, node);
 }
 
 } // namespace
@@ -88,10 +107,15 @@ void help_readnode(std::FILE* text, std::int32_t position, help_node* node) {
     std::rewind(text);
     if (position < 0 || std::fseek(text, position, SEEK_SET) != 0)
         return;
-    help_line line;
-    do
-        help_readline(text, &line);
-    while (line.text[0] == '^');
-    read_links(text, &line, node);
-    read_text(text, &line, node);
+    read_node(text, node);
+}
+
+// Every field the read sets is set afresh for each link and line it takes, so only the
+// counts start again: a search reads thousands of nodes into the same record.
+void help_blocknode(help_block* text, std::int32_t position, help_node* node) {
+    node->link_count = 0;
+    node->line_count = 0;
+    if (!help_blockseek(text, position))
+        return;
+    read_node(text, node);
 }
