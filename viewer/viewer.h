@@ -15,6 +15,7 @@ enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11
 enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
 enum : std::uint16_t { HELP_HISTORY = 100 };
 enum : std::uint16_t { KEY_ALT_LEFT = 0x9B00, KEY_ALT_RIGHT = 0x9D00, KEY_SLASH = 0x352F, KEY_ALT_S = 0x1F00 };
+enum : std::uint16_t { KEY_Q = 0x1071, KEY_N = 0x316E, KEY_SHIFT_N = 0x314E, KEY_CTRL_L = 0x260C };
 
 // ==== Viewer program and help loop ======================================================
 
@@ -67,6 +68,17 @@ extern std::int32_t help_chosen;
 // ends the page with it (help_chosen). Does nothing while a search is already open, as in
 // the help of the search dialog.
 std::int16_t help_find(void* record);
+// What n and N run on a page: once a search has opened a page, the next or the previous of
+// its matches (after the last, the first again), opened as the search opened it.
+std::int16_t help_nextmatch(void* record);
+std::int16_t help_previousmatch(void* record);
+// The text a search looked for, when the page about to be shown is one it opened (its
+// matches are then shown in the hot-key colours); null otherwise. Taken by that page.
+const char* help_takemark();
+// Forgets the last search, its text and its matches: help_start begins with none.
+void help_forgetsearch();
+// What Ctrl-L runs on a page: the whole screen painted again.
+std::int16_t help_repaint(void* record);
 
 // ==== Context help registry =============================================================
 
@@ -77,7 +89,10 @@ enum : std::uint16_t {
     HELP_KEY = 0x3B00,
     HELP_HOOK_SLOT = 1,
     HELP_FORWARD_SLOT = 2,
-    HELP_FIND_SLOT = 3
+    HELP_FIND_SLOT = 3,
+    HELP_NEXT_SLOT = 4,
+    HELP_PREVIOUS_SLOT = 5,
+    HELP_REPAINT_SLOT = 6
 };
 
 struct help_entry {

@@ -212,6 +212,8 @@ public:
         }
     }
 
+    void repaint() override { ::repaint(); }
+
     [[noreturn]] void exit(int code) override { std::exit(code); }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -267,6 +268,43 @@ TEST_F(page_test, ALinkToANumberPastSixteenBitsIsNoButton) {
     });
     type(KEY_TAB);
     then([] { EXPECT_EQ(current_text(), " Continue "); });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+// q closes the viewer from any page as Continue does; the wheel moves between links and
+// buttons as Tab and Shift-Tab do.
+TEST_F(page_test, QClosesAndTheWheelMovesBetweenButtons) {
+    write_help(three_links);
+    then([] { fake_push_bytes("\x1b[<65;20;10M"); }); // wheel down
+    then([] { EXPECT_EQ(current_text(), " Previous "); });
+    then([] { fake_push_bytes("\x1b[<65;20;10M"); });
+    then([] { EXPECT_EQ(current_text(), "  Topics  "); });
+    then([] { fake_push_bytes("\x1b[<64;20;10M\x1b[<64;20;10M\x1b[<64;20;10M"); }); // wheel up three times
+    then([] { EXPECT_EQ(current_text(), "Gamma"); });
+    type(KEY_ENTER);
+    then([] { EXPECT_EQ(window_name(), "Vorbix! *"); });
+    then([] { fake_push_bytes("q"); });
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done()) << "q ended the loop from the second level, as Continue does";
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
+// Ctrl-L paints the whole screen again: a cell spoilt behind the library's back is right
+// again.
+TEST_F(page_test, CtrlLPaintsTheScreenAgain) {
+    write_help(three_links);
+    std::string before;
+    then([&before] {
+        before = row(4) + row(5);
+        std::uint8_t* video = pc_video_memory(0xB800);
+        video[(3 * 80 + 10) * 2] = '#'; // row 4, column 11
+        video[(4 * 80 + 60) * 2] = '#';
+        EXPECT_NE(row(4) + row(5), before);
+        fake_push_key(0x260C);
+    });
+    then([&before] { EXPECT_EQ(row(4) + row(5), before); });
     type(KEY_ALT_C);
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());

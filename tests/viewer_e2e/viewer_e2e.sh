@@ -116,6 +116,25 @@ press Escape
 expect lacks "Find:"
 expect shows "Welcome to Vorbix"
 
+# After a search has opened a page, n and N open the next and the previous page it found;
+# q closes the viewer as Continue does, and the exit question follows.
+press /
+press -l history
+press Enter
+expect shows "Found on 3 pages"
+press Enter
+expect row 3 "     ┌ Vorbix! \* "
+press n
+expect shows "Every page you open is kept in a history"
+press n
+expect shows "Keys count as pages too. When the history is full"
+press N
+expect shows "Every page you open is kept in a history"
+press q
+expect shows "Exit? (Y)es or (N)o"
+press n
+expect shows "Welcome to Vorbix"
+
 # A click on a link follows it (How links work, on text row 4: screen row 7).
 column=$(screen | sed -n 7p | awk '{ print index($0, "How links work") }')
 if [ "$column" -gt 0 ]; then
