@@ -136,6 +136,9 @@ TEST_F(program_test, AMissingHelpFileIsNamedOnStandardErrorAndEndsWithStatusOne)
         if (c.text_there) {
             dir.write("here/manual.txt", "^9999\nThe manual\n#\n");
         }
+        auto idle = idle_function; // the fixture's script runs on
+        reset_library_globals();   // each run starts the program afresh
+        idle_function = idle;
         fake_reset();
         steps.clear();
         next_step = 0;
