@@ -57,6 +57,10 @@ std::uint32_t pc_bios_ticks();
 
 // ---- BIOS keyboard (int 16h) ----------------------------------------------------------
 
+// The mouse wheel, which the PC's driver has no report for, arrives as two key words that
+// no keyboard produces, so that a program may bind them as keys.
+enum : std::uint16_t { PC_KEY_WHEEL_UP = 0xF800, PC_KEY_WHEEL_DOWN = 0xF900 };
+
 // AH=00h: wait for a key and remove it; scan code in the high byte, ASCII in the low.
 std::uint16_t pc_kb_read();
 // The keyboard flag word at 0040:0017 (AH=02h gives its low byte).
@@ -89,6 +93,9 @@ std::size_t pc_dos_readline(char* buf, std::size_t cap);
 void pc_dos_write(const char* bytes, std::size_t n);
 // AH=35h, AL=33h: true when the int 33h vector is not 0000:0000.
 bool pc_dos_mousevector();
+// Not a DOS service: the display shows the whole screen again, as if it had shown nothing
+// (a terminal whose picture another program spoilt).
+void pc_repaint();
 // AH=4Ch: end the program with a code; the terminal is given back first.
 [[noreturn]] void pc_dos_exit(int code);
 

@@ -20,18 +20,38 @@ enum : std::int32_t {
 };
 
 struct help_link {
-    char label[HELP_LINE_BUFFER] = {}; // label as stored (markup included), NUL-terminated
+    char label[HELP_LINE_BUFFER] = {}; // label as read (help_decodeline), markup included
     std::uint16_t target = 0;          // node the link leads to (low 16 bits of the number read)
+    bool too_large = false;            // the number read does not fit 16 bits: no node, target 0
     std::int16_t row = 0;              // text row of the label's first occurrence; 0: never found
-    std::int16_t column = 0;           // byte column of that occurrence, markup counted
+    std::int16_t column = 0;           // cell column of that occurrence: markup takes no cells
 };
 
 struct help_node {
     std::uint8_t link_count = 0; // link definitions taken, in file order
     help_link links[HELP_MAX_LINKS] = {};
     std::uint8_t line_count = 0;                       // text lines kept (rows 1 to line_count)
-    char lines[HELP_TEXT_ROWS][HELP_LINE_BUFFER] = {}; // without their newline, NUL-terminated
+    char lines[HELP_TEXT_ROWS][HELP_LINE_BUFFER] = {}; // as read, without their newline
 };
+
+// ==== Characters and cells ==============================================================
+
+// A line read from a help file as the page shows it, in place: a line that is valid UTF-8
+// and holds a sequence of more than one byte becomes one byte per character, the code page
+// 437 byte that draws it, else its nearest ASCII form ("--" for an em dash, ' and " for
+// curly quotes, the letter for an accented letter the code page lacks, ? for the rest);
+// marks that only combine with another character take no cell. Any other line is code
+// page 437 already and stays as it is. Returns the line's new length; a newline at its
+// end is kept. Link labels and text lines pass through it.
+int help_decodeline(char* line, int length);
+// Cells the first `bytes` bytes of a line as read (all of it when `bytes` is negative or
+// past its end) show through the markup writer: "~x" and "\x" show x, "|ax" shows x in
+// attribute a - 32, and markup with nothing after it shows nothing. The 60-column rule and
+// a label's column count these cells.
+[[nodiscard]] int help_cells(const char* line, int bytes = -1);
+// The attribute a bar sets at the very end of a line ("...|'"), which colours the cells
+// after the text; -1 when the line does not end so.
+[[nodiscard]] int help_endattribute(const char* line);
 
 // Opens a help file for reading only; null when it cannot be opened or is not a regular file
 // (a directory or a device cannot be read again from its start for every page).

@@ -35,6 +35,24 @@ enum : int { SHOWN = 51, CONTEXT = 12, OPTION_BYTES = 8 + 2 * SHOWN + 1 };
 char last_text[HELP_LINE_BUFFER] = {}; // offered again by the next search
 bool searching = false;
 
+// The matches of the search that last opened a page, for n and N, and the one open now.
+struct match_walk {
+    std::uint16_t nodes[HELP_MAX_HITS] = {};
+    int count = 0;
+    int at = 0;
+    char words[HELP_LINE_BUFFER] = {};
+    bool mark_next = false; // the next page shown is one the search opened
+};
+match_walk matches;
+
+// Ends the page with match i, which the next page marks.
+void open_match(int i) {
+    matches.at = i;
+    matches.mark_next = true;
+    help_chosen = matches.nodes[i];
+    db_priority(ABORT);
+}
+
 fill_in find_field{.head = {.type = FILL_IN, .label = "~Find:", .label_x = 3, .label_y = 2, .hot_key = KEY_ALT_F},
                    .x = 10,
                    .y = 2,
@@ -268,6 +286,10 @@ std::int32_t choose(const hit_list& hits, const std::uint8_t* colors) {
         db_flushqueue();
         if ((result == EXIT_CONFIRM || result == EXIT_DESCEND) && list.selected >= 0 && list.selected < hits.count) {
             chosen = hits.nodes[list.selected];
+            std::copy(hits.nodes, hits.nodes + hits.count, matches.nodes);
+            matches.count = hits.count;
+            matches.at = list.selected;
+            std::snprintf(matches.words, sizeof matches.words, "%s", last_text);
         }
     }
     lst_freestorage(&list.insurance);
@@ -292,8 +314,32 @@ std::int16_t help_find(void* record) {
     button_value = pressed;
     searching = false;
     if (node >= 0) {
-        help_chosen = node;
-        db_priority(ABORT); // ends the page, which returns the chosen node
+        open_match(matches.at); // ends the page, which returns the chosen node
     }
     return 1;
+}
+
+std::int16_t help_nextmatch(void* record) {
+    if (record != nullptr && record == help_page_box && matches.count > 0) {
+        open_match((matches.at + 1) % matches.count);
+    }
+    return 1;
+}
+
+std::int16_t help_previousmatch(void* record) {
+    if (record != nullptr && record == help_page_box && matches.count > 0) {
+        open_match((matches.at + matches.count - 1) % matches.count);
+    }
+    return 1;
+}
+
+void help_forgetsearch() {
+    matches = {};
+    last_text[0] = '\0';
+}
+
+const char* help_takemark() {
+    bool mark = matches.mark_next;
+    matches.mark_next = false;
+    return mark ? matches.words : nullptr;
 }

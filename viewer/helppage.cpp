@@ -1,10 +1,12 @@
 #include "dialog/dialog.h"
+#include "platform/platform.h"
 #include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/helpfile.h"
 #include "viewer/viewer.h"
 #include "window/window.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::array<std::uint8_t, 246> help_available = [] {
@@ -31,16 +33,32 @@ button standard_button(const char* caption, std::int16_t x, std::uint16_t hot, s
 }
 
 // The page's own keys: Alt-Left goes back as Esc does, Alt-Right forward again, / and
-// Alt-S search. They are the page dialog's macros, so no other dialog or the line editor
-// ever sees them: a / typed into a field stays a slash.
+// Alt-S search, n and N the next and previous match, q closes as Alt-C (Continue) does,
+// the wheel moves between links as Tab and Shift-Tab do, Ctrl-L paints the screen again.
+// They are the page dialog's macros, so no other dialog or the line editor ever sees them:
+// a / or a q typed into a field stays itself.
 const std::uint16_t back_words[] = {ABORT};
 const std::uint16_t forward_words[] = {HELP_FORWARD_SLOT, FN_SEGMENT, EXECUTE};
 const std::uint16_t find_words[] = {HELP_FIND_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t next_words[] = {HELP_NEXT_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t previous_words[] = {HELP_PREVIOUS_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t repaint_words[] = {HELP_REPAINT_SLOT, FN_SEGMENT, EXECUTE};
+const std::uint16_t close_words[] = {KEY_ALT_C};
+const std::uint16_t tab_words[] = {KEY_TAB};
+const std::uint16_t shift_tab_words[] = {KEY_SHIFT_TAB};
 const macro_rec back_macro = {KEY_ALT_LEFT, 1, back_words};
 const macro_rec forward_macro = {KEY_ALT_RIGHT, 3, forward_words};
 const macro_rec slash_macro = {KEY_SLASH, 3, find_words};
 const macro_rec alt_s_macro = {KEY_ALT_S, 3, find_words};
-const macro_rec* const page_macros[] = {&back_macro, &forward_macro, &slash_macro, &alt_s_macro, nullptr};
+const macro_rec next_macro = {KEY_N, 3, next_words};
+const macro_rec previous_macro = {KEY_SHIFT_N, 3, previous_words};
+const macro_rec repaint_macro = {KEY_CTRL_L, 3, repaint_words};
+const macro_rec close_macro = {KEY_Q, 1, close_words};
+const macro_rec wheel_down_macro = {PC_KEY_WHEEL_DOWN, 1, tab_words};
+const macro_rec wheel_up_macro = {PC_KEY_WHEEL_UP, 1, shift_tab_words};
+const macro_rec* const page_macros[] = {&back_macro,       &forward_macro,  &slash_macro,   &alt_s_macro,
+                                        &next_macro,       &previous_macro, &repaint_macro, &close_macro,
+                                        &wheel_down_macro, &wheel_up_macro, nullptr};
 
 button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
 button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);
@@ -65,9 +83,11 @@ char* copy_label(const char* label) {
 }
 
 // Links whose label was never found, or was found past the text area, are left off the
-// page: their button would lie outside the 60 columns the text occupies.
+// page: their button would lie outside the 60 columns the text occupies. So is a link to a
+// number no node can have: its label reads as text rather than leading to another node.
 bool placed(const help_link& link) {
-    return link.row >= 1 && link.row <= HELP_TEXT_ROWS && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS;
+    return !link.too_large && link.row >= 1 && link.row <= HELP_TEXT_ROWS && link.column >= 1 &&
+           link.column <= HELP_TEXT_COLUMNS;
 }
 
 void add_links(const help_node& node, page_questions* page) {
@@ -86,6 +106,27 @@ void add_links(const help_node& node, page_questions* page) {
     }
 }
 
+// One text line. A colour set at the very end of the line ("|'", as authors end a coloured
+// stretch) has no character to go with, yet colours the rest of the row as it would had
+// one followed.
+void put_line(std::uint16_t window, std::int16_t row, const char* line) {
+    vs_putsmarkup(window, 0, 1, row, HELP_TEXT_COLUMNS, GREY, BLACK, GREY, BLACK, line);
+    int attribute = help_endattribute(line);
+    int shown = help_cells(line);
+    if (attribute < 0 || shown >= HELP_TEXT_COLUMNS) {
+        return;
+    }
+    std::uint8_t cells[2 * HELP_TEXT_COLUMNS];
+    int fill = HELP_TEXT_COLUMNS - shown;
+    for (int i = 0; i < fill; ++i) {
+        cells[2 * i] = 0;
+        cells[2 * i + 1] = static_cast<std::uint8_t>(attribute);
+    }
+    vs_putcells(window, 0, static_cast<std::int16_t>(shown + 1), row, static_cast<std::int16_t>(fill), cells);
+}
+
+help_node parsed; // 6 KB: kept off the stack of nested loops
+
 // Writes the node's text into rows 1 to 15 and collects its links; a node missing from
 // the index leaves its message and no links.
 void fill_text(std::uint16_t node, std::uint16_t window, std::FILE* text, std::FILE* index, page_questions* page) {
@@ -99,14 +140,28 @@ void fill_text(std::uint16_t node, std::uint16_t window, std::FILE* text, std::F
     if (position < 0) {
         return;
     }
-    static help_node parsed; // 6 KB: kept off the stack of nested loops
     parsed = {};
     help_readnode(text, position, &parsed);
     for (int r = 0; r < parsed.line_count; ++r) {
-        vs_putsmarkup(window, 0, 1, static_cast<std::int16_t>(r + 1), HELP_TEXT_COLUMNS, GREY, BLACK, GREY, BLACK,
-                      parsed.lines[r]);
+        put_line(window, static_cast<std::int16_t>(r + 1), parsed.lines[r]);
     }
     add_links(parsed, page);
+}
+
+// Every place the words stand in the page's text, in the hot-key colours: the matches of
+// the search that opened the page.
+void mark_words(std::uint16_t window, const help_node& node, const char* words, const std::uint8_t* colors) {
+    int n = static_cast<int>(std::strlen(words));
+    char plain[HELP_LINE_BUFFER];
+    for (int r = 0; r < node.line_count; ++r) {
+        help_plaintext(node.lines[r], plain);
+        for (int at = help_findtext(plain, words); at >= 0 && at < HELP_TEXT_COLUMNS;
+             at = help_findtext(plain, words, at + n)) {
+            auto last = static_cast<std::int16_t>(std::min(at + n, static_cast<int>(HELP_TEXT_COLUMNS)));
+            auto row = static_cast<std::int16_t>(r + 1);
+            vs_fillattr(window, 0, static_cast<std::int16_t>(at + 1), row, last, row, colors[13], colors[12]);
+        }
+    }
 }
 
 bool build_questions(page_questions* page) {
@@ -141,6 +196,14 @@ std::uint8_t help_forward = 0;
 
 const dialog_box* help_page_box = nullptr;
 
+std::int16_t help_repaint(void* record) {
+    if (record != nullptr && record == help_page_box) {
+        wn_redraw();
+        pc_repaint();
+    }
+    return 1;
+}
+
 std::int16_t help_goforward(void* record) {
     if (record == nullptr || record != help_page_box) {
         return 1; // only the page that runs now can be left forwards
@@ -153,6 +216,8 @@ std::int16_t help_goforward(void* record) {
 std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
                        std::FILE* index) {
     page_questions page;
+    const char* mark = help_takemark();
+    parsed.line_count = 0;
     fill_text(node, window, text, index, &page);
     std::int16_t result = PAGE_CONTINUE;
     if (build_questions(&page)) {
@@ -161,6 +226,9 @@ std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_
         db.macros = page_macros;
         bool remembered = *selection >= 0 && *selection < page.link_count + 4;
         db.id_select = static_cast<std::uint8_t>(remembered ? *selection : page.link_count);
+        if (mark != nullptr) {
+            mark_words(window, parsed, mark, db.colors);
+        }
         db_display(&db);
         std::int16_t entry = help_register(&db, HELP_FIXED, VIEWER_NODE);
         ++help_depth;

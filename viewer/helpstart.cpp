@@ -27,6 +27,10 @@ void help_start(const char* text, const char* index) {
     help_install();
     db_registerfn(HELP_FORWARD_SLOT, help_goforward);
     db_registerfn(HELP_FIND_SLOT, help_find);
+    db_registerfn(HELP_NEXT_SLOT, help_nextmatch);
+    db_registerfn(HELP_PREVIOUS_SLOT, help_previousmatch);
+    db_registerfn(HELP_REPAINT_SLOT, help_repaint);
+    help_forgetsearch();
     help_textfile = text;
     help_indexfile = index;
 }

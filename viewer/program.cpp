@@ -1,11 +1,16 @@
 #include "platform/platform.h"
+#include "screen/screen.h"
+#include "viewer/helpfile.h"
 #include "viewer/helppath.h"
+#include "viewer/quote.h"
 #include "viewer/viewer.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -34,11 +39,15 @@ constexpr char usage_tail[] =
     "  Ctrl-Home, Ctrl-End      first and last button\n"
     "  Enter                    follow the link or press the button\n"
     "  Alt-C, Alt-P, Alt-T, Alt-K   Continue, Previous, Topics, Keys\n"
+    "  q                        Continue: close the viewer\n"
     "  Esc, keypad minus        back to the previous page\n"
     "  Alt-Left, Alt-Right      back a page, forward again\n"
     "  /, Alt-S                 search every page; Enter on a match opens it\n"
+    "  n, N                     the next, previous page the last search found\n"
+    "  Ctrl-L                   paint the whole screen again\n"
     "  F1                       help about the viewer\n"
-    "The mouse clicks links and buttons and drags the window by its frame.\n"
+    "The mouse clicks links and buttons and drags the window by its frame;\n"
+    "its wheel moves to the previous or next button, as Shift-Tab and Tab.\n"
     "Continue leaves the viewer and asks whether to exit.\n"
     "\n"
     "  --help     show this text\n"
@@ -80,13 +89,116 @@ void print_usage(std::FILE* out) {
     static char share[PATH_BYTES];
     const char* installed = installed_help(share, sizeof share);
     std::fprintf(out, "%s                          %s\n%s", usage_head,
-                 installed != nullptr ? installed : "(none: this vorbix is not installed)", usage_tail);
+                 installed != nullptr ? help_quote(installed).c_str() : "(none: this vorbix is not installed)",
+                 usage_tail);
 }
+
+std::string quoted(std::string_view name) { return "\"" + help_quote(name) + "\""; }
+
+// Where the help was looked for, for the message that it is not there: the path as given,
+// or the current folder and the folders searched after it.
+struct help_places {
+    const char* base = nullptr;
+    const char* search = nullptr;
+    const char* share = nullptr;
+};
+help_places places;
+
+std::string folders_searched() {
+    if (std::strchr(places.base, '/') != nullptr) {
+        return "";
+    }
+    std::string out = " (looked in the current folder";
+    std::string_view rest = places.search != nullptr ? places.search : "";
+    while (!rest.empty()) {
+        std::size_t colon = rest.find(':');
+        if (colon != 0) {
+            out += ", " + quoted(rest.substr(0, colon));
+        }
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    if (places.share != nullptr) {
+        out += ", " + quoted(places.share);
+    }
+    return out + ")";
+}
+
+// Said once the terminal is given back (the program registers it before the screen is
+// taken, so it runs after the backend's own exit handler), where the reader sees it.
+std::string exit_message;
+
+} // namespace
+
+const std::string& vorbix_exitmessage() { return exit_message; }
+
+namespace {
+
+void say_exit_message() {
+    if (!exit_message.empty()) {
+        std::fprintf(stderr, "%s\n", exit_message.c_str());
+    }
+}
+
+// After the error box of a missing file there is nothing to show again: the program ends
+// with status 1, naming the file.
+void end_if_missing() {
+    std::FILE* text = help_openfile(help_textfile);
+    std::FILE* index = text != nullptr ? help_openfile(help_indexfile) : nullptr;
+    if (text != nullptr) {
+        std::fclose(text);
+    }
+    if (index != nullptr) {
+        std::fclose(index);
+        return;
+    }
+    exit_message = text == nullptr ? "vorbix: no help file " + quoted(help_textfile) + folders_searched()
+                                   : "vorbix: no help index " + quoted(help_indexfile) + " beside its help file";
+    pc_dos_exit(1);
+}
+
+// The cells the exit question writes over, so that the viewer opening again gives them
+// back rather than leaving the question on the screen for the next to follow.
+class under_question {
+public:
+    void save(std::size_t length) {
+        v_getcursor(&column_, &row_, &start_, &end_);
+        count_ = 0;
+        for (std::size_t i = 0; i < length && i < sizeof cells_ / sizeof cells_[0]; ++i) {
+            int at = row_ * physical_columns + column_ + static_cast<int>(i);
+            if (at >= physical_columns * physical_rows) {
+                break;
+            }
+            cells_[count_++] = v_biosgetcell(static_cast<std::int16_t>(at % physical_columns + 1),
+                                             static_cast<std::int16_t>(at / physical_columns + 1));
+        }
+        v_gotoxy(column_, row_);
+    }
+    void restore() const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            int at = row_ * physical_columns + column_ + static_cast<int>(i);
+            v_biosputcell(static_cast<std::int16_t>(at % physical_columns + 1),
+                          static_cast<std::int16_t>(at / physical_columns + 1), static_cast<std::uint8_t>(cells_[i]),
+                          static_cast<std::uint8_t>(cells_[i] >> 8));
+        }
+        v_gotoxy(column_, row_);
+    }
+
+private:
+    std::int16_t column_ = 0;
+    std::int16_t row_ = 0;
+    std::uint8_t start_ = 0;
+    std::uint8_t end_ = 0;
+    std::uint16_t cells_[32] = {};
+    std::size_t count_ = 0;
+};
 
 [[noreturn]] void ask_until_yes() {
     static constexpr char question[] = "Exit? (Y)es or (N)o ";
+    under_question under;
     for (;;) {
         help_loop(TOPICS_NODE);
+        end_if_missing();
+        under.save(sizeof question - 1);
         pc_dos_write(question, sizeof question - 1);
         std::uint8_t key = pc_dos_getch();
         if (key == 'Y' || key == 'y') {
@@ -95,6 +207,7 @@ void print_usage(std::FILE* out) {
         if (key == 0) {
             pc_dos_getch(); // the scan code of an extended key belongs to the same key
         }
+        under.restore();
     }
 }
 
@@ -111,12 +224,12 @@ int vorbix_main(int argc, char** argv) {
             std::printf("vorbix %s\n", VORBIX_VERSION);
             return 0;
         }
-        std::fprintf(stderr, "vorbix: unknown option %s\n", base);
+        std::fprintf(stderr, "vorbix: unknown option %s\n", help_quote(base).c_str());
         print_usage(stderr);
         return 2;
     }
     if (base != nullptr && std::strlen(base) > MAX_BASE) {
-        std::fprintf(stderr, "vorbix: the help base name \"%s\" is longer than %zu characters\n", base,
+        std::fprintf(stderr, "vorbix: the help base name %s is longer than %zu characters\n", quoted(base).c_str(),
                      static_cast<std::size_t>(MAX_BASE));
         return 2;
     }
@@ -127,8 +240,13 @@ int vorbix_main(int argc, char** argv) {
     static char share[PATH_BYTES];
     static char found_text[PATH_BYTES];
     static char found_index[PATH_BYTES];
-    bool found = help_findpath(base != nullptr ? base : "vorbix", std::getenv("VORBIXPATH"),
-                               installed_help(share, sizeof share), found_text, found_index, sizeof found_text);
+    places = {base != nullptr ? base : "vorbix", std::getenv("VORBIXPATH"), installed_help(share, sizeof share)};
+    bool found = help_findpath(places.base, places.search, places.share, found_text, found_index, sizeof found_text);
+    exit_message.clear();
+    static bool registered = false;
+    if (!registered) {
+        registered = std::atexit(say_exit_message) == 0;
+    }
     help_setcolors();
     help_start(found ? found_text : text, found ? found_index : index);
     ask_until_yes();

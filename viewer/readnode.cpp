@@ -1,3 +1,4 @@
+#include "viewer/helpblock.h"
 #include "viewer/helpfile.h"
 #include "viewer/helpline.h"
 
@@ -15,34 +16,43 @@ void drop_last(help_line* line) {
 
 bool is_terminator(const help_line& line) { return line.length == 2 && line.text[0] == '#' && line.text[1] == '\n'; }
 
-// A target line read as a 16-bit signed number: blanks, a sign, digits up to the first
-// non-digit, no digits giving 0. Only the low 16 bits count, so they are all that is kept.
-std::uint16_t parse_target(const char* text) {
+// A target line read as a signed number: blanks, a sign, digits up to the first non-digit,
+// no digits giving 0. A number 16 bits hold (-32768 to 65535) is kept as its low 16 bits;
+// any other names no node, rather than the node its low bits would wrap to.
+void parse_target(const char* text, help_link* link) {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
         ++text;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+')
         ++text;
-    std::uint16_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = static_cast<std::uint16_t>(value * 10 + (*text - '0'));
-    return negative ? static_cast<std::uint16_t>(-value) : value;
+    long value = 0;
+    for (; *text >= '0' && *text <= '9' && value <= 65536; ++text)
+        value = value * 10 + (*text - '0');
+    link->too_large = negative ? value > 32768 : value > 65535;
+    link->target = link->too_large ? 0 : static_cast<std::uint16_t>(negative ? -value : value);
 }
+
+// The two ways of reading lines: a stdio stream for a page, a block for a search.
+bool read_line(std::FILE* file, help_line* line) { return help_readline(file, line); }
+bool read_line(help_block* block, help_line* line) { return help_blockline(block, line); }
 
 // Link definitions, each followed by its target line, until the first other line; only the
 // first HELP_MAX_LINKS take effect, the target lines of the others are skipped with them.
-void read_links(std::FILE* text, help_line* line, help_node* node) {
+template <typename Source>
+void read_links(Source* text, help_line* line, help_node* node) {
     while (line->text[0] == '!') {
+        line->length = help_decodeline(line->text, line->length);
         drop_last(line);
         if (node->link_count < HELP_MAX_LINKS) {
             help_link* link = &node->links[node->link_count++];
             std::memcpy(link->label, line->text + 1, static_cast<std::size_t>(line->length));
-            help_readline(text, line);
-            link->target = parse_target(line->text);
+            link->row = link->column = 0;
+            read_line(text, line);
+            parse_target(line->text, link);
         } else {
-            help_readline(text, line);
+            read_line(text, line);
         }
-        help_readline(text, line);
+        read_line(text, line);
     }
 }
 
@@ -58,23 +68,36 @@ void place_links(const help_line& line, std::int16_t row, help_node* node) {
         if (p == std::string_view::npos)
             continue;
         link->row = row;
-        link->column = static_cast<std::int16_t>(p + 1);
+        link->column = static_cast<std::int16_t>(help_cells(line.text, static_cast<int>(p)) + 1);
     }
 }
 
 // Text lines up to the terminator or the end of the file. Lines after the last row the page
 // has room for are not read: nothing of them could be shown or placed.
-void read_text(std::FILE* text, help_line* line, help_node* node) {
+template <typename Source>
+void read_text(Source* text, help_line* line, help_node* node) {
     while (!is_terminator(*line) && !line->at_end) {
         std::int16_t row = static_cast<std::int16_t>(node->line_count + 1);
+        line->length = help_decodeline(line->text, line->length);
         place_links(*line, row, node);
         drop_last(line);
         std::memcpy(node->lines[row - 1], line->text, static_cast<std::size_t>(line->length) + 1);
         node->line_count = static_cast<std::uint8_t>(row);
         if (row == HELP_TEXT_ROWS)
             return;
-        help_readline(text, line);
+        read_line(text, line);
     }
+}
+
+// The node from the line at the position on: its headers skipped, its links, its text.
+template <typename Source>
+void read_node(Source* text, help_node* node) {
+    help_line line;
+    do
+        read_line(text, &line);
+    while (line.text[0] == '^');
+    read_links(text, &line, node);
+    read_text(text, &line, node);
 }
 
 } // namespace
@@ -84,10 +107,15 @@ void help_readnode(std::FILE* text, std::int32_t position, help_node* node) {
     std::rewind(text);
     if (position < 0 || std::fseek(text, position, SEEK_SET) != 0)
         return;
-    help_line line;
-    do
-        help_readline(text, &line);
-    while (line.text[0] == '^');
-    read_links(text, &line, node);
-    read_text(text, &line, node);
+    read_node(text, node);
+}
+
+// Every field the read sets is set afresh for each link and line it takes, so only the
+// counts start again: a search reads thousands of nodes into the same record.
+void help_blocknode(help_block* text, std::int32_t position, help_node* node) {
+    node->link_count = 0;
+    node->line_count = 0;
+    if (!help_blockseek(text, position))
+        return;
+    read_node(text, node);
 }

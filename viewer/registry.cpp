@@ -7,7 +7,12 @@ std::uint16_t help_count = 0;
 
 namespace {
 
+// A null object is never an entry's: the line editor asks with null, and must not find
+// the entry of a list that was registered before it was made.
 int find_entry(const void* object) {
+    if (object == nullptr) {
+        return -1;
+    }
     for (int i = 0; i < help_count; ++i) {
         if (help_registry[i].object == object) {
             return i;
@@ -34,6 +39,9 @@ long node_of(const help_entry& e) {
 } // namespace
 
 std::int16_t help_register(const void* object, std::uint8_t kind, std::uint16_t node) {
+    if (object == nullptr && (kind == HELP_BY_QUESTION || kind == HELP_BY_ITEM)) {
+        return HELP_NO_OBJECT; // the node is read from the object, so there must be one
+    }
     if (help_count == HELP_REGISTRY_SIZE) {
         return HELP_REGISTRY_FULL;
     }

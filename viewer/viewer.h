@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Node numbers with fixed meanings, and the page results that are commands.
 enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11100, KEYS_NODE = 12000 };
@@ -34,6 +35,9 @@ std::int16_t vs_centre(std::uint16_t h, std::uint8_t t, const char* text, std::i
 // exit question with yes. Returns only for --help, --version or a refused argument, with
 // the exit status.
 int vorbix_main(int argc, char** argv);
+// The line the program writes on standard error as it ends, once the terminal is given
+// back (a help file that is missing); empty when there is none.
+const std::string& vorbix_exitmessage();
 
 // ==== Node page =========================================================================
 
@@ -63,17 +67,31 @@ extern std::int32_t help_chosen;
 // ends the page with it (help_chosen). Does nothing while a search is already open, as in
 // the help of the search dialog.
 std::int16_t help_find(void* record);
+// What n and N run on a page: once a search has opened a page, the next or the previous of
+// its matches (after the last, the first again), opened as the search opened it.
+std::int16_t help_nextmatch(void* record);
+std::int16_t help_previousmatch(void* record);
+// The text a search looked for, when the page about to be shown is one it opened (its
+// matches are then shown in the hot-key colours); null otherwise. Taken by that page.
+const char* help_takemark();
+// Forgets the last search, its text and its matches: help_start begins with none.
+void help_forgetsearch();
+// What Ctrl-L runs on a page: the whole screen painted again.
+std::int16_t help_repaint(void* record);
 
 // ==== Context help registry =============================================================
 
 enum : std::uint8_t { HELP_FIXED = 0, HELP_BY_QUESTION = 1, HELP_BY_ITEM = 3 };
-enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2 };
+enum : std::int16_t { HELP_REGISTRY_FULL = -1, HELP_REREGISTERED = -2, HELP_NO_OBJECT = -3 };
 enum : std::uint16_t {
     HELP_REGISTRY_SIZE = 100,
     HELP_KEY = 0x3B00,
     HELP_HOOK_SLOT = 1,
     HELP_FORWARD_SLOT = 2,
-    HELP_FIND_SLOT = 3
+    HELP_FIND_SLOT = 3,
+    HELP_NEXT_SLOT = 4,
+    HELP_PREVIOUS_SLOT = 5,
+    HELP_REPAINT_SLOT = 6
 };
 
 struct help_entry {
@@ -84,6 +102,9 @@ struct help_entry {
 extern help_entry help_registry[HELP_REGISTRY_SIZE];
 extern std::uint16_t help_count;
 
+// The new entry's index, HELP_REREGISTERED, HELP_REGISTRY_FULL, or HELP_NO_OBJECT for a
+// null object with a kind that reads its node from the object. A null object is never
+// found, so the help key without an object (in the line editor) always opens the topics.
 std::int16_t help_register(const void* object, std::uint8_t kind, std::uint16_t node);
 // Takes back the registration that help_register returned `index` for, when it is still
 // the newest entry; anything else is left alone, so an unbalanced call never removes

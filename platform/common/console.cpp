@@ -118,6 +118,8 @@ void pc_dos_write(const char* bytes, std::size_t n) {
     pc_ansi_write(text);
 }
 
+void pc_repaint() { pc_use().repaint(); }
+
 void pc_dos_exit(int code) {
     pc_use().exit(code);
     std::abort(); // a backend's exit does not return

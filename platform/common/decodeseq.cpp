@@ -1,4 +1,5 @@
 #include "platform/common/decodeparts.h"
+#include "platform/platform.h"
 
 #include <array>
 
@@ -158,8 +159,13 @@ std::uint8_t mouse_modifiers(std::int32_t code) {
                                      ((code & 16) ? PC_MOD_CTRL : 0));
 }
 
-// One mouse report; the wheel and buttons past the third mean nothing to the PC's driver.
+// One mouse report. The wheel (64 up, 65 down, as it turns) comes as its key words;
+// buttons past the third mean nothing to the PC's driver.
 pc_parsed mouse_report(std::size_t length, std::int32_t code, int column, int row, bool release) {
+    if ((code & (64 | 128 | 32 | 2)) == 64 && !release) {
+        pc_input key{.kind = PC_INPUT_KEY, .key = (code & 1) != 0 ? PC_KEY_WHEEL_DOWN : PC_KEY_WHEEL_UP};
+        return pc_parsed_mouse(length, key);
+    }
     if (code & (64 | 128)) {
         return pc_parsed_dropped(length);
     }

@@ -27,6 +27,8 @@ public:
     [[noreturn]] virtual void exit(int code) = 0;
     // Everything the program wrote through the DOS console.
     virtual void console_written(std::string_view bytes) { (void)bytes; }
+    // Forget what the display shows, so that the next showing sends all of it.
+    virtual void repaint() {}
 
 protected:
     ~pc_host() = default;

@@ -252,6 +252,8 @@ public:
         guarded([ms] { wait(ms); });
     }
 
+    void repaint() override { ::repaint(); }
+
     [[noreturn]] void exit(int code) override { std::exit(code); }
 };
 

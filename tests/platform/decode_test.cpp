@@ -190,7 +190,10 @@ const std::vector<key_row> key_rows = {
     {"OSC with ST", "\x1b]0;title\x1b\\", 0},
     {"DCS", "\x1bP1$r0m\x1b\\", 0},
     {"APC", "\x1b_Gi=1;OK\x1b\\", 0},
-    {"mouse wheel", "\x1b[<64;10;5M", 0},
+    {"mouse wheel up", "\x1b[<64;10;5M", 0xF800},
+    {"mouse wheel down", "\x1b[<65;10;5M", 0xF900},
+    {"mouse wheel up with Ctrl", "\x1b[<80;10;5M", 0xF800},
+    {"wheel buttons 6 and 7", "\x1b[<66;10;5M", 0},
     {"stray paste end", "\x1b[201~", 0},
 };
 

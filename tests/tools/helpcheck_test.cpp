@@ -79,8 +79,10 @@ const std::vector<fixture> fixtures = {
      1},
     {"label not in the text", "^9999\n!Topics\n9999\nthe topics\n#\n", "",
      "help.txt:2: label \"Topics\" is not found in the node's text: no button\n", 1},
-    {"label only past column 60", "^9999\n!Topics\n9999\nfirst\n" + repeat("\\.", 30) + "Topics\n#\n", "",
-     "help.txt:5: label \"Topics\" is first found at column 61, past column 60: no button\n", 1},
+    {"label only past column 60", "^9999\n!Topics\n9999\nfirst\n" + repeat(".", 60) + "Topics\n#\n", "",
+     "help.txt:5: label \"Topics\" is first found at column 61, past column 60: no button\n"
+     "help.txt:5: text line shows 66 columns, more than the page's 60\n",
+     1},
     {"36 links", "^9999\n" + numbered_links(36, "9999") + "#\n", "",
      "help.txt:72: more than 35 links: the viewer ignores this one and those after it\n", 1},
     {"16 text lines", "^9999\n" + repeat("text\n", 16) + "#\n", "",
@@ -132,10 +134,13 @@ const std::vector<fixture> fixtures = {
      "^9999\n!Big\n100002\n!Wrap\n65536\n!Minus\n -1\n!Zeros\n0065535\n!Fits\n+00100\nBig Wrap Minus Zeros Fits\n#\n"
      "^100\n#\n^34466\n#\n",
      "",
-     "help.txt:3: link \"Big\" leads to 100002, which is no node number (0 to 65535): the viewer takes it as 34466\n"
-     "help.txt:5: link \"Wrap\" leads to 65536, which is no node number (0 to 65535): the viewer takes it as 0\n"
+     "help.txt:3: link \"Big\" leads to 100002, which does not fit a node number (0 to 65535): the viewer shows its "
+     "label as plain text\n"
+     "help.txt:5: link \"Wrap\" leads to 65536, which does not fit a node number (0 to 65535): the viewer shows its "
+     "label as plain text\n"
      "help.txt:7: link \"Minus\" leads to -1, which is no node number (0 to 65535): the viewer takes it as 65535\n"
-     "help.txt:9: link \"Zeros\" leads to node 65535, which is not in the index\n",
+     "help.txt:9: link \"Zeros\" leads to node 65535, which is not in the index\n"
+     "help.txt:16: note: no link from 9999 leads to node 34466\n",
      1},
 };
 

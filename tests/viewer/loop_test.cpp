@@ -111,6 +111,25 @@ TEST_F(loop_test, TheHelpHookOpensTheNodeTheRegistrationNames) {
     EXPECT_EQ(live_blocks(), start_count);
 }
 
+// A list registered before its dialog was displayed is a null pointer: the registry
+// refuses it where the node would be read from it, and the help key without an object
+// (in a fill-in field) finds no entry of a null object, whatever its kind.
+TEST_F(loop_test, ANullObjectIsNeverAnEntry) {
+    write_help(small_help);
+    EXPECT_EQ(help_register(nullptr, HELP_BY_ITEM, 800), HELP_NO_OBJECT);
+    EXPECT_EQ(help_register(nullptr, HELP_BY_QUESTION, 500), HELP_NO_OBJECT);
+    EXPECT_EQ(help_count, 0);
+    const std::int16_t fixed = help_register(nullptr, HELP_FIXED, 502);
+    EXPECT_GE(fixed, 0);
+    then([] { EXPECT_NE(row(4).find("The topics page"), std::string::npos) << row(4); });
+    type(KEY_ALT_C);
+    EXPECT_EQ(help_hook(nullptr), 1);
+    EXPECT_TRUE(script_done());
+    help_unregister(fixed, nullptr);
+    EXPECT_EQ(help_count, 0);
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
 TEST_F(loop_test, F1OnAPageOpensTheViewerHelpOneLevelDeepAndComesBackToTheSamePage) {
     write_help("^9999\n!Other\n502\nThe topics page, see Other\n#\n" + small_help.substr(small_help.find("^11000")));
     type(KEY_TAB);

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -182,6 +183,131 @@ TEST_F(page_test, LinksWithNoPlaceInTheTextAreaAreLeftOff) {
     help_loop(TOPICS_NODE);
     EXPECT_TRUE(script_done());
     EXPECT_EQ(live_blocks(), start_count);
+}
+
+// The attributes of text row r from column 1 to 60, in hex.
+std::string text_attributes(int r, int from, int to) {
+    std::string out;
+    for (int c = from; c <= to; ++c) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", fake_cell_attr(TEXT_COLUMN - 1 + c, r + TEXT_ROW_OFFSET));
+        out += hex;
+    }
+    return out;
+}
+
+// A link button covers exactly the cells its label shows: after markup (which takes no
+// cell), and after characters of a UTF-8 line (one cell each, in their code page 437 form).
+TEST_F(page_test, ALinkButtonCoversTheCellsItsLabelShows) {
+    struct label_case {
+        const char* name;
+        const char* line;
+        const char* label;
+        const char* shown;  // the row as the screen shows it, from column 1
+        const char* button; // the label as it shows
+    };
+    const label_case cases[] = {
+        {"after colour markup", "See the |/Next|' page", "Next", "See the Next page", "Next"},
+        {"after a hot letter", "~Go to Next", "Next", "Go to Next", "Next"},
+        {"in a UTF-8 line", "Le caf\u00e9 \u2014 \u201cCaf\u00e9\u201d", "Caf\u00e9", "Le caf\x82 -- \"Caf\x82\"",
+         "Caf\x82"},
+    };
+    for (const label_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_help(std::string("^9999\n!") + c.label + "\n100\n" + c.line + "\n#\n^100\nPage 100\n#\n");
+        steps.clear();
+        next_step = 0;
+        then([&c] {
+            std::string shown = row(1 + TEXT_ROW_OFFSET).substr(TEXT_COLUMN - 1, std::strlen(c.shown));
+            EXPECT_EQ(shown, c.shown);
+            int at = static_cast<int>(shown.find(c.button)) + 1;
+            int n = static_cast<int>(std::strlen(c.button));
+            std::string covered;
+            for (int k = 0; k < n; ++k) {
+                covered += "0F";
+            }
+            EXPECT_EQ(text_attributes(1, at - 1, at + n), "07" + covered + "07")
+                << "white on black over the label alone";
+            fake_mouse_press(0, TEXT_COLUMN - 1 + at, 1 + TEXT_ROW_OFFSET);
+            fake_mouse_release(0, TEXT_COLUMN - 1 + at, 1 + TEXT_ROW_OFFSET, fake_now_ms() + 20);
+        });
+        then([] {
+            EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Page 100"), std::string::npos) << "a click on its first cell";
+        });
+        type(KEY_ALT_C);
+        help_loop(TOPICS_NODE);
+        EXPECT_TRUE(script_done());
+    }
+}
+
+// "|'" at the end of a line, as the Colours page tells authors to end a coloured stretch,
+// colours the rest of the row; a colour that no character follows on its line does too.
+TEST_F(page_test, AColourAtTheEndOfALineColoursTheRestOfTheRow) {
+    write_help("^9999\n|Ogreen|'\nab|O\n#\n");
+    then([] {
+        EXPECT_EQ(text_attributes(1, 1, 7), "2F2F2F2F2F0707");
+        EXPECT_EQ(text_attributes(1, 60, 60), "07");
+        EXPECT_EQ(text_attributes(2, 1, 4), "07072F2F");
+        EXPECT_EQ(text_attributes(2, 60, 60), "2F");
+    });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+// A link to a number past 16 bits leads to no node, not to the one its low bits name: its
+// label stays text, and the page has no button for it.
+TEST_F(page_test, ALinkToANumberPastSixteenBitsIsNoButton) {
+    write_help("^9999\n!Far\n70000\n!Near\n100\nFar and Near\n#\n^4464\nWrapped\n#\n^100\nPage 100\n#\n");
+    for (int i = 0; i < 4; ++i) {
+        type(KEY_TAB);
+    }
+    then([] {
+        EXPECT_EQ(current_text(), "Near");
+        EXPECT_EQ(text_attributes(1, 1, 3), "070707") << "Far shows as text";
+    });
+    type(KEY_TAB);
+    then([] { EXPECT_EQ(current_text(), " Continue "); });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
+}
+
+// q closes the viewer from any page as Continue does; the wheel moves between links and
+// buttons as Tab and Shift-Tab do.
+TEST_F(page_test, QClosesAndTheWheelMovesBetweenButtons) {
+    write_help(three_links);
+    then([] { fake_push_bytes("\x1b[<65;20;10M"); }); // wheel down
+    then([] { EXPECT_EQ(current_text(), " Previous "); });
+    then([] { fake_push_bytes("\x1b[<65;20;10M"); });
+    then([] { EXPECT_EQ(current_text(), "  Topics  "); });
+    then([] { fake_push_bytes("\x1b[<64;20;10M\x1b[<64;20;10M\x1b[<64;20;10M"); }); // wheel up three times
+    then([] { EXPECT_EQ(current_text(), "Gamma"); });
+    type(KEY_ENTER);
+    then([] { EXPECT_EQ(window_name(), "Vorbix! *"); });
+    then([] { fake_push_bytes("q"); });
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done()) << "q ended the loop from the second level, as Continue does";
+    EXPECT_EQ(live_blocks(), start_count);
+}
+
+// Ctrl-L paints the whole screen again: a cell spoilt behind the library's back is right
+// again.
+TEST_F(page_test, CtrlLPaintsTheScreenAgain) {
+    write_help(three_links);
+    std::string before;
+    then([&before] {
+        before = row(4) + row(5);
+        std::uint8_t* video = pc_video_memory(0xB800);
+        video[(3 * 80 + 10) * 2] = '#'; // row 4, column 11
+        video[(4 * 80 + 60) * 2] = '#';
+        EXPECT_NE(row(4) + row(5), before);
+        fake_push_key(0x260C);
+    });
+    then([&before] { EXPECT_EQ(row(4) + row(5), before); });
+    type(KEY_ALT_C);
+    help_loop(TOPICS_NODE);
+    EXPECT_TRUE(script_done());
 }
 
 TEST_F(page_test, ClickingALinkFollowsItAndClickingOutsideEndsTheLoop) {

@@ -126,6 +126,51 @@ TEST_F(search_test, TheMatchedLettersShowInTheHotColours) {
     finish();
 }
 
+// After a search has opened a page, n opens the next match and N the previous one (past
+// either end, the other end), each with the found text in the hot-key colours; a page
+// reached otherwise shows no marks.
+TEST_F(search_test, NAndShiftNWalkTheMatchesAndThePageMarksTheFoundText) {
+    write_help(pages);
+    // Found text on a page: text row 1 is screen row 4, from column 7.
+    auto marked = [](const char* line, const char* words) {
+        std::string shown = fake_row_text(4).substr(6, 60);
+        int at = static_cast<int>(shown.find(line));
+        if (at < 0) {
+            return std::string("page not shown: ") + shown;
+        }
+        std::string out;
+        for (int c = 0; c < static_cast<int>(std::strlen(line)); ++c) {
+            out += fake_cell_attr(7 + at + c, 4) == 0x04 ? '^' : '.';
+        }
+        (void)words;
+        return out;
+    };
+    then([] { fake_push_bytes("n"); }); // before any search: nothing
+    then([] { EXPECT_EQ(window_name(), "Vorbix! "); });
+    search_for("needle");
+    then([] { fake_push_key(KEY_ENTER); }); // the first match, 100
+    then([&] {
+        EXPECT_EQ(marked("Alpha page with MiXeD case Needle", "needle"), "...........................^^^^^^");
+        fake_push_bytes("n");
+    });
+    then([&] {
+        EXPECT_EQ(marked("Beta page: needle hidden", "needle"), "...........^^^^^^.......");
+        EXPECT_EQ(window_name(), "Vorbix! **");
+        fake_push_bytes("n"); // past the last: the first again
+    });
+    then([&] {
+        EXPECT_EQ(marked("Alpha page", "needle"), "..........");
+        EXPECT_NE(fake_row_text(4).find("Alpha page"), std::string::npos);
+        fake_push_bytes("N"); // before the first: the last
+    });
+    then([&] {
+        EXPECT_NE(fake_row_text(4).find("Beta page"), std::string::npos);
+        fake_push_key(KEY_ESC); // back to 100, not by the search: no marks
+    });
+    then([&] { EXPECT_EQ(marked("Alpha page with MiXeD case Needle", "needle"), std::string(33, '.')); });
+    finish();
+}
+
 TEST_F(search_test, EnterOpensTheMatchAsALinkWouldAndTheHistoryGrows) {
     write_help(pages);
     search_for("needle");

@@ -92,7 +92,7 @@ void check_nodes(hc_help* help, std::vector<hc_report>* out) {
 
 // The links a page shows buttons for; the others cannot be followed.
 bool placed(const help_link& link) {
-    return link.row >= 1 && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS && link.target > 5;
+    return !link.too_large && link.row >= 1 && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS && link.target > 5;
 }
 
 // The viewer opens 9999 first, 11000 on F1 and 12000 from the Keys button.

@@ -51,8 +51,9 @@ void report(std::vector<hc_report>* out, std::int64_t line, std::string message)
 // 1 and 3 act as Previous, 0, 2, 4 and 5 end the help: such a link is a command, not a page.
 std::string command_of(std::uint16_t target) { return target == 1 || target == 3 ? "goes back" : "closes the viewer"; }
 
-// A target line's number as written, when it lies outside 0 to 65535: the viewer keeps only
-// its low 16 bits. Blanks, a sign and the digits, as the reader takes them.
+// A target line's number as written, when it lies outside 0 to 65535: the viewer wraps -1 to
+// -32768 into the top of that range and takes no larger number for a link. Blanks, a sign
+// and the digits, as the reader takes them.
 bool out_of_range(const std::string& line, std::string* number) {
     std::size_t i = line.find_first_not_of(" \t\n\v\f\r");
     if (i == std::string::npos)
@@ -79,7 +80,11 @@ void check_target(const hc_help& help, const help_link& link, const hc_read& tar
     std::string label = quoted(link.label);
     std::string target = std::to_string(link.target);
     std::string written;
-    if (out_of_range(target_read.text, &written))
+    if (link.too_large && out_of_range(target_read.text, &written))
+        report(out, target_read.line,
+               "link " + label + " leads to " + written +
+                   ", which does not fit a node number (0 to 65535): the viewer shows its label as plain text");
+    else if (out_of_range(target_read.text, &written))
         report(out, target_read.line,
                "link " + label + " leads to " + written +
                    ", which is no node number (0 to 65535): the viewer takes it as " + target);

@@ -116,6 +116,25 @@ press Escape
 expect lacks "Find:"
 expect shows "Welcome to Vorbix"
 
+# After a search has opened a page, n and N open the next and the previous page it found;
+# q closes the viewer as Continue does, and the exit question follows.
+press /
+press -l history
+press Enter
+expect shows "Found on 3 pages"
+press Enter
+expect row 3 "     ┌ Vorbix! \* "
+press n
+expect shows "Every page you open is kept in a history"
+press n
+expect shows "Keys count as pages too. When the history is full"
+press N
+expect shows "Every page you open is kept in a history"
+press q
+expect shows "Exit? (Y)es or (N)o"
+press n
+expect shows "Welcome to Vorbix"
+
 # A click on a link follows it (How links work, on text row 4: screen row 7).
 column=$(screen | sed -n 7p | awk '{ print index($0, "How links work") }')
 if [ "$column" -gt 0 ]; then
@@ -155,13 +174,15 @@ expect shows "Exit? (Y)es or (N)o"
 press y
 finished 0
 
-# Where no help file is: the error box, then the exit question.
-start "$work" "'$program'"
+# Where no help file is: the error box, then one line on standard error, once the
+# terminal is given back, naming the file and where it was looked for; status 1.
+start "$work" "'$program' 2>'$work/err'"
 expect shows "No help file! Help is not available"
 press Enter
-expect shows "Exit? (Y)es or (N)o"
-press y
-finished 0
+finished 1
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error holds $(wc -l <"$work/err") lines"
+grep -qF 'vorbix: no help file "vorbix.txt" (looked in the current folder' "$work/err" ||
+  fail "standard error: $(cat "$work/err")"
 
 # A base name names the files; --help and a refused option answer on the console.
 printf '^9999\nA manual of its own\n#\n' >"$work/manual.txt"

@@ -71,15 +71,13 @@ expect shows "A vorbix of its own"
 expect lacks "Welcome to Vorbix"
 leave
 
-# A name found nowhere: the error box, then the exit question.
+# A name found nowhere: the error box, then the program ends with status 1.
 start "$work/books" absent
 expect shows "No help file! Help is not available"
 press Enter
-expect shows "Exit? (Y)es or (N)o"
-press y
 i=0
 while [ $i -lt 50 ] && [ ! -s "$work/status" ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(cat "$work/status")" = "0" ] || fail "exit status $(cat "$work/status") after the error box"
+[ "$(cat "$work/status")" = "1" ] || fail "exit status $(cat "$work/status") after the error box"
 t kill-server >/dev/null 2>&1
 
 [ $failures -eq 0 ] && echo "installed_e2e: all passed"

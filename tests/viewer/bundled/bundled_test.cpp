@@ -160,8 +160,9 @@ TEST_F(BundledHelp, TheKeysPageNamesEveryKeyAndLeadsToSearching) {
     std::string shown;
     for (int r = 0; r < keys.line_count; ++r)
         shown += std::string(keys.lines[r]) + "\n";
-    for (const char* key : {"Tab", "Shift-Tab", "Ctrl-Home", "Enter", "Space", "Alt-C", "Alt-P", "Esc", "Keypad -",
-                            "Alt-Left", "Alt-Right", "/ or Alt-S", "Alt-T", "Alt-K", "F1"})
+    for (const char* key :
+         {"Tab", "Shift-Tab", "Ctrl-Home", "Enter", "Space", "Alt-C", "Alt-P", "Esc", "keypad -", "Alt-Left",
+          "Alt-Right", "/ or Alt-S", "Alt-T", "Alt-K", "F1", "Alt-C, q", "n, N", "Ctrl-L", "Mouse wheel"})
         EXPECT_NE(shown.find(key), std::string::npos) << key;
     for (std::uint16_t from : {12000, 11000}) {
         help_node node = read(from);

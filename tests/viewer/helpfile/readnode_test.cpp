@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ std::string describe(const help_node& node) {
     std::string out;
     for (int i = 0; i < node.link_count; ++i) {
         const help_link& link = node.links[i];
-        out += "L " + visible(link.label) + ">" + std::to_string(link.target) + "@" + std::to_string(link.row) + "," +
-               std::to_string(link.column) + "\n";
+        out += "L " + visible(link.label) + ">" + (link.too_large ? "none" : std::to_string(link.target)) + "@" +
+               std::to_string(link.row) + "," + std::to_string(link.column) + "\n";
     }
     for (int i = 0; i < node.line_count; ++i)
         out += "T " + visible(node.lines[i]) + "\n";
@@ -39,6 +40,13 @@ std::string describe(const help_node& node) {
 }
 
 std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+std::string repeat_form(const std::string& form, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += form;
+    return out;
+}
 
 // A literal with embedded NUL bytes, all of it.
 template <std::size_t N>
@@ -91,11 +99,19 @@ const std::vector<read_case> read_cases = {
      "L ab>5@2,2\nT xx\nT zab ab\nT ab\n"},
     {"each link keeps its own first place", "^1\n!b\n2\n!a\n1\nb\nab\n#\n", 0, "L b>2@1,1\nL a>1@2,1\nT b\nT ab\n"},
     {"label search is case-sensitive", "^1\n!Go\n5\ngo GO\n#\n", 0, "L Go>5@0,0\nT go GO\n"},
-    {"markup bytes count in the column", "^1\n!Go\n7\n|Ox ~Go\n#\n", 0, "L Go>7@1,6\nT |Ox ~Go\n"},
+    {"markup takes no cell of the column", "^1\n!Go\n7\n|Ox ~Go\n#\n", 0, "L Go>7@1,3\nT |Ox ~Go\n"},
+    {"escaped markup takes one cell", "^1\n!Go\n7\n\\~\\| Go\n#\n", 0, "L Go>7@1,4\nT \\~\\| Go\n"},
+    {"UTF-8 label and text read as characters, placed by cell",
+     "^1\n!Caf\u00e9\n7\n\u2014 Un caf\u00e9? Caf\u00e9\n#\n", 0, "L Caf\\x82>7@1,13\nT -- Un caf\\x82? Caf\\x82\n"},
+    {"a line that is not UTF-8 stays code page 437", "^1\n!Caf\x82\n7\n\xc9t\xe9 Caf\x82\n#\n", 0,
+     "L Caf\\x82>7@1,5\nT \\xc9t\\xe9 Caf\\x82\n"},
     {"empty label is never placed", "^1\n!\n5\ntext\n#\n", 0, "L >5@0,0\nT text\n"},
     {"link at the end of the file without target", "^1\n!abc\n", 0, "L abc>0@0,0\n"},
     {"target parsed like a signed number", "^1\n!a\n +42xyz\n!b\n-1\n!c\nabc\n!d\n70000\nabcd\n#\n", 0,
-     "L a>42@1,1\nL b>65535@1,2\nL c>0@1,3\nL d>4464@1,4\nT abcd\n"},
+     "L a>42@1,1\nL b>65535@1,2\nL c>0@1,3\nL d>none@1,4\nT abcd\n"},
+    {"targets past 16 bits lead nowhere",
+     "^1\n!a\n65535\n!b\n65536\n!c\n-32768\n!d\n-32769\n!e\n99999999999999999999\nabcde\n#\n", 0,
+     "L a>65535@1,1\nL b>none@1,2\nL c>32768@1,3\nL d>none@1,4\nL e>none@1,5\nT abcde\n"},
     {"36th link ignored with its target line", many_links(36), 0,
      [] {
          std::string out;
@@ -134,6 +150,72 @@ TEST(ReadNode, FixtureTable) {
         EXPECT_EQ(describe(node), c.expected) << "case: " << c.name;
         std::fclose(text);
     }
+}
+
+// A line that is UTF-8 holding a multi-byte sequence, as the page shows it; any other line
+// as it was read.
+TEST(DecodeLine, GivesEachCharacterItsCodePageByteOrItsAsciiForm) {
+    struct row {
+        const char* line;
+        const char* shown;
+    };
+    const row rows[] = {
+        {"plain ASCII ~|\\\n", "plain ASCII ~|\\\n"},
+        {"Caf\u00e9 \u00fcber \u00c7a\n",
+         "Caf\x82 \x81"
+         "ber \x80"
+         "a\n"},
+        {"\u2502\u2500\u2588\u00b0 \u2022\u25ba\u2190\u2302", "\xb3\xc4\xdb\xf8 \x07\x10\x1b\x7f"},
+        {"\u2018a\u2019 \u201cb\u201d \u2013 \u2014 \u2026", "'a' \"b\" - -- ..."},
+        {"\u015e\u0163 \u00c3 \u00e6 \u00a9", "St A \x91 (c)"},
+        {"e\u0301 \u200b|\u00e9x", "e |\x82x"}, // a combining mark takes no cell
+        {"\u4e2d \u00c2\u0085", "? A?"},        // C1 controls never pass
+        {"Caf\x82 \u00e9", "Caf\x82 \xc3\xa9"}, // not UTF-8: code page 437 bytes, as read
+        {"cut \xc3", "cut \xc3"},
+        {"\xed\xa0\x80 surrogate", "\xed\xa0\x80 surrogate"},
+    };
+    for (const row& r : rows) {
+        char line[HELP_LINE_BUFFER];
+        std::snprintf(line, sizeof line, "%s", r.line);
+        int n = help_decodeline(line, static_cast<int>(std::strlen(line)));
+        EXPECT_EQ(visible(line), visible(r.shown)) << visible(r.line);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(r.shown))) << visible(r.line);
+    }
+}
+
+TEST(DecodeLine, ALongFormNeverPassesTheBufferAndKeepsTheNewline) {
+    std::string line;
+    for (int i = 0; i < 59; ++i)
+        line += "\u00a9"; // two bytes read, three shown
+    line += "\n";
+    char buffer[HELP_LINE_BUFFER];
+    std::snprintf(buffer, sizeof buffer, "%s", line.c_str());
+    int n = help_decodeline(buffer, static_cast<int>(line.size()));
+    EXPECT_EQ(n, 118);
+    EXPECT_EQ(std::string(buffer), repeat_form("(c)", 39) + "\n");
+}
+
+TEST(Cells, CountWhatTheMarkupShows) {
+    struct row {
+        const char* line;
+        int bytes;
+        int cells;
+    };
+    const row rows[] = {
+        {"plain", -1, 5}, {"~Hot", -1, 3},   {"a|Ob", -1, 2},    {"\\~x", -1, 2}, {"end|'", -1, 3},    {"end~", -1, 3},
+        {"end\\", -1, 3}, {"|Ox ~Go", 5, 2}, {"|Ox ~Go", 99, 4}, {"ab|O", 3, 2},  {"\x82\xb3", -1, 2}, {"", -1, 0},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(help_cells(r.line, r.bytes), r.cells) << r.line << " " << r.bytes;
+}
+
+TEST(Cells, AColourAtTheEndOfALineIsNamed) {
+    EXPECT_EQ(help_endattribute("|Ogreen|'"), 7);
+    EXPECT_EQ(help_endattribute("text|O"), 47);
+    EXPECT_EQ(help_endattribute("text|Ox"), -1);
+    EXPECT_EQ(help_endattribute("text\\|O"), -1) << "an escaped bar is a character";
+    EXPECT_EQ(help_endattribute("|O"), 47);
+    EXPECT_EQ(help_endattribute(""), -1);
 }
 
 TEST(ReadNode, StartsAfreshOnEveryCall) {

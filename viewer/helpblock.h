@@ -1,0 +1,30 @@
+#pragma once
+// A help file read through one large block at a time, for the search: it reads every node
+// of a file, mostly in file order, where rewinding and seeking a stdio stream per node and
+// taking it a character at a time would cost most of the search.
+
+#include "viewer/helpfile.h"
+#include "viewer/helpline.h"
+
+#include <cstdint>
+#include <cstdio>
+
+enum : int { HELP_BLOCK_BYTES = 1 << 16 };
+
+struct help_block {
+    std::FILE* file = nullptr;
+    char* bytes = nullptr;  // HELP_BLOCK_BYTES of the file from byte `start` on
+    std::int64_t start = 0; // file position of bytes[0]
+    int length = 0;         // bytes held
+    int at = 0;             // the next byte to read
+    bool ended = false;     // the block ends where the file does
+};
+
+// Reads from `file` through `bytes` (HELP_BLOCK_BYTES long), from its first byte.
+void help_blockopen(help_block* block, std::FILE* file, char* bytes);
+// Goes to byte `position` of the file; false when it lies past the end or cannot be read.
+bool help_blockseek(help_block* block, std::int32_t position);
+// help_readline's read, byte for byte the same, from the block.
+bool help_blockline(help_block* block, help_line* line);
+// help_readnode's read, byte for byte the same, from the block.
+void help_blocknode(help_block* text, std::int32_t position, help_node* node);

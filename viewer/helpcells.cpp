@@ -1,0 +1,206 @@
+#include "viewer/helpfile.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The glyphs of code page 437 outside ASCII: bytes 0x80 to 0xFF, then the pictures the PC
+// draws for bytes 1 to 31 and 127.
+constexpr char16_t upper_glyphs[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+constexpr char16_t control_glyphs[32] = {
+    0x2302, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+// The letters of U+00C0 to U+017F without their marks, for those code page 437 lacks.
+constexpr char latin_bases[] =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof latin_bases - 1 == 0x180 - 0xC0);
+
+struct ascii_form {
+    char32_t code;
+    const char* text;
+};
+// Punctuation as a typewriter writes it. None is markup (~ | \), so a form never changes
+// what the rest of the line means.
+constexpr ascii_form ascii_forms[] = {
+    {0x00A9, "(c)"}, {0x00AE, "(R)"}, {0x00C6, "AE"}, {0x00E6, "ae"},  {0x0152, "OE"},  {0x0153, "oe"}, {0x00DE, "Th"},
+    {0x00FE, "th"},  {0x00B4, "'"},   {0x02B9, "'"},  {0x02BC, "'"},   {0x02C6, "^"},   {0x2010, "-"},  {0x2011, "-"},
+    {0x2012, "-"},   {0x2013, "-"},   {0x2014, "--"}, {0x2015, "--"},  {0x2212, "-"},   {0x2018, "'"},  {0x2019, "'"},
+    {0x201A, "'"},   {0x201B, "'"},   {0x2032, "'"},  {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""}, {0x201F, "\""},
+    {0x2033, "\""},  {0x2039, "<"},   {0x203A, ">"},  {0x2026, "..."}, {0x2122, "TM"},  {0x00D7, "x"},  {0x2044, "/"},
+    {0x21D2, "=>"},  {0x21D0, "<="},  {0x2260, "!="}, {0x2030, "%."},  {0x20AC, "EUR"}, {0x00AD, "-"},  {0x2043, "-"},
+};
+
+bool invisible(char32_t code) {
+    return (code >= 0x0300 && code <= 0x036F) || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF;
+}
+
+bool blank(char32_t code) {
+    return (code >= 0x2000 && code <= 0x200A) || code == 0x202F || code == 0x205F || code == 0x3000;
+}
+
+// The code page 437 byte that draws `code`, or 0.
+unsigned char cp437_of(char32_t code) {
+    for (int i = 0; i < 128; ++i) {
+        if (upper_glyphs[i] == code) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    for (int i = 1; i < 32; ++i) {
+        if (control_glyphs[i] == code) {
+            return static_cast<unsigned char>(i);
+        }
+    }
+    return control_glyphs[0] == code ? 0x7F : 0;
+}
+
+// What a character outside ASCII shows: its code page 437 byte, else its nearest ASCII
+// form, else a question mark; nothing for a mark that only modifies another.
+const char* form_of(char32_t code, char* one) {
+    one[1] = '\0';
+    if ((one[0] = static_cast<char>(cp437_of(code))) != 0) {
+        return one;
+    }
+    for (const ascii_form& f : ascii_forms) {
+        if (f.code == code) {
+            return f.text;
+        }
+    }
+    if (code >= 0xC0 && code < 0x180) {
+        one[0] = latin_bases[code - 0xC0];
+    } else if (invisible(code)) {
+        one[0] = '\0';
+    } else {
+        one[0] = blank(code) ? ' ' : '?';
+    }
+    return one;
+}
+
+// The character of the UTF-8 sequence at text[i] and its length, or 0 when none starts
+// there (overlong forms, surrogates and code points above U+10FFFF are none).
+int utf8_at(const unsigned char* text, int length, int i, char32_t* code) {
+    unsigned char lead = text[i];
+    int n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (n == 0 || lead > 0xF4 || i + n > length) {
+        return 0;
+    }
+    char32_t c = lead & (0x7F >> n);
+    for (int k = 1; k < n; ++k) {
+        if ((text[i + k] & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = c << 6 | (text[i + k] & 0x3F);
+    }
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0;
+    }
+    *code = c;
+    return n;
+}
+
+// Whether the line is UTF-8 with at least one sequence of more than one byte.
+bool is_utf8(const unsigned char* text, int length) {
+    int i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= length; i += 8) {
+        std::memcpy(&eight, text + i, 8);
+        if ((eight & 0x8080808080808080u) != 0) {
+            break; // ASCII is passed eight bytes at a time, as most lines are ASCII to their end
+        }
+    }
+    bool wide = false;
+    char32_t code = 0;
+    while (i < length) {
+        if (text[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        int n = utf8_at(text, length, i, &code);
+        if (n == 0) {
+            return false;
+        }
+        wide = true;
+        i += n;
+    }
+    return wide;
+}
+
+} // namespace
+
+int help_decodeline(char* line, int length) {
+    const auto* in = reinterpret_cast<const unsigned char*>(line);
+    if (!is_utf8(in, length)) {
+        return length;
+    }
+    bool newline = length > 0 && line[length - 1] == '\n';
+    char out[HELP_LINE_BUFFER];
+    int room = HELP_LINE_BUFFER - 1 - (newline ? 1 : 0);
+    int n = 0;
+    for (int i = 0; i < length - (newline ? 1 : 0);) {
+        char one[2];
+        char32_t code = in[i];
+        int used = in[i] < 0x80 ? 1 : utf8_at(in, length, i, &code);
+        const char* form = in[i] < 0x80 ? nullptr : form_of(code, one);
+        std::size_t size = form == nullptr ? 1 : std::strlen(form);
+        if (n + static_cast<int>(size) > room) {
+            break;
+        }
+        if (form == nullptr) {
+            out[n++] = line[i];
+        } else {
+            std::memcpy(out + n, form, size);
+            n += static_cast<int>(size);
+        }
+        i += used;
+    }
+    if (newline) {
+        out[n++] = '\n';
+    }
+    std::memcpy(line, out, static_cast<std::size_t>(n));
+    line[n] = '\0';
+    return n;
+}
+
+// Walks the markup as the virtual-screen writer does: "~x" and "\x" show x, "|ax" shows x
+// in attribute a - 32, and markup with nothing after it shows nothing.
+int help_cells(const char* line, int bytes) {
+    int length = static_cast<int>(bytes >= 0 ? strnlen(line, static_cast<std::size_t>(bytes)) : std::strlen(line));
+    int cells = 0;
+    for (int i = 0; i < length; ++cells) {
+        char c = line[i];
+        int used = c == '|' ? 3 : c == '~' || c == '\\' ? 2 : 1;
+        if (i + used > length) {
+            break;
+        }
+        i += used;
+    }
+    return cells;
+}
+
+int help_endattribute(const char* line) {
+    int length = static_cast<int>(std::strlen(line));
+    for (int i = 0; i < length;) {
+        char c = line[i];
+        if (c == '|' && i + 2 == length) {
+            return static_cast<unsigned char>(static_cast<unsigned char>(line[i + 1]) - 32);
+        }
+        i += c == '|' ? 3 : c == '~' || c == '\\' ? 2 : 1;
+    }
+    return -1;
+}
