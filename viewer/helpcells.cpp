@@ -177,6 +177,27 @@ int help_decodeline(char* line, int length) {
     return n;
 }
 
+int help_unshowable(const char* line, int length, char32_t* code) {
+    const auto* in = reinterpret_cast<const unsigned char*>(line);
+    if (!is_utf8(in, length)) {
+        return 0;
+    }
+    int place = 0;
+    for (int i = 0; i < length;) {
+        ++place;
+        if (in[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char one[2];
+        i += utf8_at(in, length, i, code);
+        if (std::strcmp(form_of(*code, one), "?") == 0) {
+            return place;
+        }
+    }
+    return 0;
+}
+
 // Walks the markup as the virtual-screen writer does: "~x" and "\x" show x, "|ax" shows x
 // in attribute a - 32, and markup with nothing after it shows nothing.
 int help_cells(const char* line, int bytes) {

@@ -49,6 +49,11 @@ int help_decodeline(char* line, int length);
 // attribute a - 32, and markup with nothing after it shows nothing. The 60-column rule and
 // a label's column count these cells.
 [[nodiscard]] int help_cells(const char* line, int bytes = -1);
+// In a line as it stands in the file (before help_decodeline), the first character that
+// help_decodeline can show only as "?" (no code page 437 form, no ASCII form): its code
+// point in *code and its place among the line's characters, from 1; 0 when there is none
+// (and for any line that is not UTF-8, which shows as it is).
+[[nodiscard]] int help_unshowable(const char* line, int length, char32_t* code);
 // The attribute a bar sets at the very end of a line ("...|'"), which colours the cells
 // after the text; -1 when the line does not end so.
 [[nodiscard]] int help_endattribute(const char* line);

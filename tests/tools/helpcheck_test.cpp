@@ -72,6 +72,13 @@ const std::string clean_text =
 const std::vector<fixture> fixtures = {
     {"clean", clean_text, "", "", 0},
     {"clean with 35 links", "^9999\n" + numbered_links(35, "9999") + "#\n", "", "", 0},
+    // Cells, not bytes: a line of 60 cells in 63 bytes (two accented letters and an em dash,
+    // which shows as "--"), and the label after them at the column the reader shows it in.
+    {"UTF-8 counted in cells",
+     "^9999\n!Go\n9999\n" + std::string(28, 'x') + "\xc3\xa9" + std::string(24, 'y') + "\xc3\xbc \xe2\x80\x94 Go\n#\n",
+     "", "", 0},
+    {"a character the screen cannot show", "^9999\nCaf\xc3\xa9 \xe4\xb8\xad\n#\n", "",
+     "help.txt:2: character 6 (U+4E2D) has no form on the screen: the viewer shows \"?\"\n", 1},
     {"link to a node not in the index", "^9999\n!Next\n130\nNext\n#\n", "",
      "help.txt:3: link \"Next\" leads to node 130, which is not in the index\n", 1},
     {"link to 3", "^9999\n!Back\n3\nBack\n#\n", "", "help.txt:3: link \"Back\" leads to 3, which goes back\n", 1},

@@ -1,6 +1,7 @@
 #include "tools/helpcheck/helpcheck.h"
 #include "viewer/helpfile.h"
 
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct shown_line {
 
 shown_line show(std::string_view line) {
     shown_line shown;
+    shown.cells = help_cells(line.data(), static_cast<int>(line.size()));
     std::size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -25,10 +27,7 @@ shown_line show(std::string_view line) {
             shown.stray = c;
             break;
         }
-        if (c == '|' && left == 2)
-            break;
         i += c == '|' ? 3 : c == '~' || c == '\\' ? 2 : 1;
-        ++shown.cells;
     }
     return shown;
 }
@@ -135,6 +134,18 @@ void check_rows(const help_node& shown, const hc_layout& layout, std::vector<hc_
     }
 }
 
+// A character the page can show only as "?": reported with its code point.
+void check_unshowable(const hc_read& read, std::vector<hc_report>* out) {
+    char32_t code = 0;
+    const int place = help_unshowable(read.text.data(), static_cast<int>(read.text.size()), &code);
+    if (place == 0)
+        return;
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    report(out, read.line,
+           "character " + std::to_string(place) + " (" + name + ") has no form on the screen: the viewer shows \"?\"");
+}
+
 // A full read without a newline is a line the viewer cuts into pieces, each losing a byte.
 void check_length(const hc_read& read, std::vector<hc_report>* out) {
     if (read.text.size() == HELP_LINE_BUFFER - 1 && read.text.back() != '\n')
@@ -144,6 +155,8 @@ void check_length(const hc_read& read, std::vector<hc_report>* out) {
 void check_lengths(hc_help* help, std::int32_t position, const hc_layout& layout, std::vector<hc_report>* out) {
     for (hc_read read = hc_readat(&help->raw, position); read.text[0] == '^'; read = hc_readat(&help->raw, read.end))
         check_length(read, out);
+    for (const hc_read& row : layout.rows)
+        check_unshowable(row, out);
     for (std::size_t i = 0; i < layout.links.size(); ++i) {
         check_length(layout.links[i], out);
         check_length(layout.targets[i], out);
