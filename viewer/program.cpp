@@ -2,6 +2,7 @@
 #include "screen/screen.h"
 #include "viewer/helpfile.h"
 #include "viewer/helppath.h"
+#include "viewer/manuals.h"
 #include "viewer/quote.h"
 #include "viewer/viewer.h"
 
@@ -21,6 +22,7 @@ enum : std::size_t { NAME_BYTES = 20, MAX_BASE = 15, PATH_BYTES = PATH_MAX };
 
 constexpr char usage_head[] =
     "Usage: vorbix [BASE]\n"
+    "       vorbix --list\n"
     "Shows the hypertext help in BASE.txt, found through its index BASE.idx\n"
     "(written by mkindex). Without BASE the help is vorbix.txt and vorbix.idx.\n"
     "BASE may be at most 15 characters long.\n"
@@ -31,6 +33,12 @@ constexpr char usage_head[] =
     "  otherwise               the first folder that holds BASE.txt: those named in\n"
     "                          VORBIXPATH (separated by colons, in order), then\n"
     "                          the installed help folder:\n";
+
+constexpr char usage_manuals[] =
+    "  no such help file       the installed Info manual BASE (INFOPATH, then\n"
+    "                          /usr/share/info and /usr/local/share/info), converted\n"
+    "                          once into ~/.cache/vorbix ($XDG_CACHE_HOME/vorbix) and\n"
+    "                          again when the manual is newer; vorbix --list names them\n";
 
 constexpr char usage_tail[] =
     "\n"
@@ -50,6 +58,7 @@ constexpr char usage_tail[] =
     "its wheel moves to the previous or next button, as Shift-Tab and Tab.\n"
     "Continue leaves the viewer and asks whether to exit.\n"
     "\n"
+    "  --list     name the installed Info manuals\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -88,9 +97,9 @@ const char* installed_help(char* out, std::size_t bytes) {
 void print_usage(std::FILE* out) {
     static char share[PATH_BYTES];
     const char* installed = installed_help(share, sizeof share);
-    std::fprintf(out, "%s                          %s\n%s", usage_head,
+    std::fprintf(out, "%s                          %s\n%s%s", usage_head,
                  installed != nullptr ? help_quote(installed).c_str() : "(none: this vorbix is not installed)",
-                 usage_tail);
+                 usage_manuals, usage_tail);
 }
 
 std::string quoted(std::string_view name) { return "\"" + help_quote(name) + "\""; }
@@ -220,6 +229,15 @@ int vorbix_main(int argc, char** argv) {
             print_usage(stdout);
             return 0;
         }
+        if (std::strcmp(base, "--list") == 0) {
+            if (help_listmanuals(stdout) == 0) {
+                std::fprintf(stderr,
+                             "vorbix: no Info manual is installed (looked in INFOPATH, /usr/share/info and "
+                             "/usr/local/share/info)\n");
+                return 1;
+            }
+            return 0;
+        }
         if (std::strcmp(base, "--version") == 0) {
             std::printf("vorbix %s\n", VORBIX_VERSION);
             return 0;
@@ -242,12 +260,26 @@ int vorbix_main(int argc, char** argv) {
     static char found_index[PATH_BYTES];
     places = {base != nullptr ? base : "vorbix", std::getenv("VORBIXPATH"), installed_help(share, sizeof share)};
     bool found = help_findpath(places.base, places.search, places.share, found_text, found_index, sizeof found_text);
+    // No help file of that name anywhere: an installed Info manual of that name, converted.
+    static std::string manual_text;
+    static std::string manual_index;
+    std::string why;
+    const bool named_here = std::strchr(places.base, '/') != nullptr || ::access(text, F_OK) == 0;
+    const bool manual = !found && !named_here && help_manual(places.base, &manual_text, &manual_index, &why);
+    if (!found && !named_here && !manual && !why.empty()) {
+        std::fprintf(stderr, "vorbix: %s\n", why.c_str());
+        return 1;
+    }
     exit_message.clear();
     static bool registered = false;
     if (!registered) {
         registered = std::atexit(say_exit_message) == 0;
     }
     help_setcolors();
-    help_start(found ? found_text : text, found ? found_index : index);
+    if (manual) {
+        help_start(manual_text.c_str(), manual_index.c_str());
+    } else {
+        help_start(found ? found_text : text, found ? found_index : index);
+    }
     ask_until_yes();
 }

@@ -180,10 +180,13 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
         while (c + copies <= last && cells[c + copies].ch == cell.ch && cells[c + copies].attr == cell.attr) {
             ++copies;
         }
-        const std::string repeat = "\x1b[" + std::to_string(copies - 1) + "b";
         *out += glyph;
-        if (options.repeat && copies > 1 && glyph.size() * static_cast<std::size_t>(copies - 1) > repeat.size()) {
-            *out += repeat;
+        // Only an ASCII glyph is repeated: tmux (3.3) and others that announce rep repeat
+        // nothing after a character written in UTF-8, so box lines would come out short.
+        char repeat[16];
+        const int repeat_size = glyph.size() == 1 ? std::snprintf(repeat, sizeof repeat, "\x1b[%db", copies - 1) : 0;
+        if (options.repeat && repeat_size > 0 && copies - 1 > repeat_size) {
+            out->append(repeat, static_cast<std::size_t>(repeat_size));
         } else {
             for (int i = 1; i < copies; ++i) {
                 *out += glyph;

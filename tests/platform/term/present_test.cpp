@@ -63,15 +63,15 @@ TEST(Presenter, WithoutEraseInColourTheFirstFrameSendsEveryCell) {
               "\\e[?2026h\\e[0m\\e[H\\e[2J\\e[37;40m    \\e[2H    \\e[?25l\\e[?2026l");
 }
 
-// With the terminal's repeat, a run of one character is sent once and repeated, where
-// that is shorter.
+// With the terminal's repeat, a run of one ASCII character is sent once and repeated, where
+// that is shorter; a character sent in UTF-8 is not, as tmux repeats nothing after one.
 TEST(Presenter, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
     term_frame frame;
     frame.columns = 16;
     frame.rows = 1;
     frame.cells.assign(16, {' ', 0x07});
     for (int c = 0; c < 10; ++c) {
-        frame.cells[static_cast<std::size_t>(c)] = {0xC4, 0x07};
+        frame.cells[static_cast<std::size_t>(c)] = {'=', 0x07};
     }
     for (int c = 10; c < 14; ++c) {
         frame.cells[static_cast<std::size_t>(c)] = {'a', 0x07};
@@ -79,15 +79,24 @@ TEST(Presenter, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
     const term_options repeating{.repeat = true};
     term_display display;
     EXPECT_EQ(printable(present(&display, frame, repeating)),
-              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J\xE2\x94\x80\\e[9baaaa\\e[?25l\\e[?2026l")
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J=\\e[9baaaa\\e[?25l\\e[?2026l")
         << "four a's are shorter than a repeat";
-    term_display plain;
-    std::string line;
+    term_frame box = frame;
     for (int c = 0; c < 10; ++c) {
-        line += "\xE2\x94\x80";
+        box.cells[static_cast<std::size_t>(c)] = {0xC4, 0x07};
     }
+    std::string ten_lines;
+    for (int c = 0; c < 10; ++c) {
+        ten_lines += "\xE2\x94\x80";
+    }
+    term_display box_display;
+    EXPECT_EQ(printable(present(&box_display, box, repeating)),
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J" + ten_lines + "aaaa\\e[?25l\\e[?2026l")
+        << "ten box characters go whole";
+    term_display plain;
     EXPECT_EQ(printable(present(&plain, frame)),
-              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J" + line + "aaaa\\e[?25l\\e[?2026l");
+              "\\e[?2026h\\e[0m\\e[37;40m\\e[H\\e[2J==========aaaa\\e[?25l\\e[?2026l")
+        << "without the terminal's repeat, every cell goes";
 }
 
 struct change_row {
