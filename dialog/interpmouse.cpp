@@ -211,12 +211,15 @@ std::uint16_t multi_choice_code(std::int16_t click, std::uint8_t edge) {
     }
 }
 
-// A button without the key word an action sends (0 is no key) is only positioned on.
+// The button is made current before its key is sent: a key that several buttons share
+// (Enter, say) would otherwise press whichever one the shortcut search finds, the current
+// button first. A button without the key word an action sends (0 is no key) is only
+// positioned on.
 void press_key(std::uint8_t q, std::uint16_t key) {
     if (key == 0) {
         position(q);
     } else {
-        send({as_key(key)});
+        position(q, as_key(key));
     }
 }
 
