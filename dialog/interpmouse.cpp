@@ -106,11 +106,15 @@ void size_step(mouse_action& a, bool columns, bool rows) {
     fit_scroll_bars(a.h, a.t);
 }
 
+// However it ended (let go, refused by the dialog, broken off by a key), a size drag leaves
+// the standing timeout: a button still held on a dialog that is not sized then reports at
+// the usual pace instead of at the drag's.
 void drag_size(mouse_action& a, bool columns, bool rows) {
     with_shaded_frame(a.h, [&] {
         drag(
             a, [&] { return a.db->size_ok != 0; }, [&] { size_step(a, columns, rows); });
     });
+    *a.timeout = mouse_sensitivity;
     if (a.db->size_fn != nullptr) {
         a.db->size_fn(a.db);
     }
@@ -211,12 +215,15 @@ std::uint16_t multi_choice_code(std::int16_t click, std::uint8_t edge) {
     }
 }
 
-// A button without the key word an action sends (0 is no key) is only positioned on.
+// The button is made current before its key is sent: a key that several buttons share
+// (Enter, say) would otherwise press whichever one the shortcut search finds, the current
+// button first. A button without the key word an action sends (0 is no key) is only
+// positioned on.
 void press_key(std::uint8_t q, std::uint16_t key) {
     if (key == 0) {
         position(q);
     } else {
-        send({as_key(key)});
+        position(q, as_key(key));
     }
 }
 

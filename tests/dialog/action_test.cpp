@@ -310,6 +310,47 @@ TEST_F(actions, ClicksOnQuestions) {
     db_flushqueue();
 }
 
+// Buttons that share their keys, as a page's standard buttons do: Enter presses them and
+// a click sends Enter. A quick click, or a press held and let go, on any of them presses
+// that one, not the current one; on the current one it presses it too.
+TEST_F(actions, AClickPressesTheButtonClickedWhenButtonsShareTheirKeys) {
+    auto shared = [](const char* label, std::int16_t x, std::uint16_t hot, std::int16_t value) {
+        return button{.head = {.type = BUTTON, .label = label, .label_x = x, .label_y = 2, .hot_key = hot},
+                      .frame_chars = box_sets[1],
+                      .frame_kind = 5,
+                      .press_key = KEY_ENTER,
+                      .click_key = KEY_ENTER,
+                      .value = value};
+    };
+    button first = shared(" One ", 2, 0x1800, 21);
+    button second = shared(" Two ", 10, 0x1400, 22);
+    button third = shared(" Three ", 18, 0x1300, 23);
+    void* questions[] = {&first, &second, &third, nullptr};
+    std::uint8_t available[] = {1, 1, 1};
+    struct click_case {
+        const char* what;
+        int column; // the button's label on row 4 of the screen
+        std::uint32_t held_ms;
+        std::int16_t result;
+    };
+    const click_case cases[] = {
+        {"a quick click on the third", 21, 20, 23},
+        {"a quick click on the second", 12, 20, 22},
+        {"a quick click on the current one", 4, 20, 21},
+        {"the third held, then let go", 21, 600, 23},
+    };
+    for (const click_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_dialog d(questions, available);
+        ASSERT_EQ(db_display(&d.db), 0);
+        const std::uint32_t at = fake_now_ms();
+        fake_mouse_press(0, c.column, 4, at);
+        fake_mouse_release(0, c.column, 4, at + c.held_ms);
+        EXPECT_EQ(db_run(&d.db, 0), c.result);
+        db_flushqueue();
+    }
+}
+
 int window_calls = 0;
 std::int16_t window_argument = -1;
 

@@ -150,6 +150,45 @@ TEST_F(drags, BottomRightCornerSizesTheWindowAndFitsItsScrollBars) {
     }
 }
 
+// A size drag ends with the standing timeout however it ends: let go, refused while the
+// button is still down, or broken off by a key.
+TEST_F(drags, SizeDragsLeaveTheStandingTimeout) {
+    struct ending_case {
+        const char* name;
+        cell from; // the bottom-right corner, the bottom edge or the right edge
+        std::uint8_t size_ok;
+        bool key; // a key comes in during the drag
+    };
+    const ending_case cases[] = {
+        {"corner, let go", {31, 12}, 1, false},
+        {"corner, refused", {31, 12}, 0, false},
+        {"bottom edge, refused", {20, 12}, 0, false},
+        {"right edge, refused", {31, 8}, 0, false},
+        {"corner, broken off by a key", {31, 12}, 1, true},
+    };
+    for (const ending_case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::uint16_t h = open_dialog(10, 3, 8, 20, 8, 20);
+        db.size_ok = test.size_ok;
+        press_at(test.from);
+        const std::uint32_t now = fake_now_ms();
+        if (test.key) {
+            fake_push_key(0x1E61, now + 50);
+        }
+        moves_then_release({{test.from.column + 1, test.from.row + 1}});
+        EXPECT_EQ(interp(PRESS, test.from.column, test.from.row).timeout, mouse_sensitivity);
+        EXPECT_FALSE(seen.empty()) << "size_fn is called";
+        if (test.key) {
+            EXPECT_EQ(kb_getkey(), 0x1E61);
+        }
+        if (test.key || test.size_ok == 0) {
+            finish_drag();
+        }
+        seen.clear();
+        wn_delw(h);
+    }
+}
+
 // A two-tile window at (10, 3) of 30 columns and 12 rows without scroll bars: tile 0 rows
 // 4 to 9 and its divider on row 10, tile 1 rows 11 to 15 and the bottom row 16.
 class edges : public drags {

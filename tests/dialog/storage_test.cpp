@@ -100,19 +100,43 @@ TEST_F(storage, RestoreSkipsAQuestionThatChangedItsType) {
     a.questions[0] = &a.name;
 }
 
-TEST_F(storage, OutOfMemoryLeavesNothingStored) {
+// Whichever allocation of a store fails, the store gives back every block it took and
+// leaves nothing stored; a later store then stores everything.
+TEST_F(storage, EachFailedAllocationOfAStoreLeavesNoBlock) {
     answers a;
-    test_dialog d(a.questions, a.available);
+    fill_in_list fruit{.head = {.type = FILL_IN_LIST}, .default_answer = "kiwi", .x = 20, .y = 2, .width = 6};
+    void* questions[] = {&a.name, &a.size, &fruit, &a.red, &a.blue, &a.heading, &a.ok, nullptr};
+    std::uint8_t available[] = {1, 1, 1, 1, 1, 1, 1};
+    test_dialog d(questions, available);
     ASSERT_EQ(db_display(&d.db), 0);
-    const std::int16_t before = alloc_count;
-    fake_push_console("k");
-    wn_malloc_fail_nth(3); // the third node, after the field's node and its text
-    EXPECT_EQ(db_storeanswers(&d.db, &d.db.storage), DB_OUT_OF_MEMORY);
-    EXPECT_EQ(d.db.storage, nullptr);
-    EXPECT_EQ(alloc_count, before + 1) << "only the failed allocation is counted";
-    EXPECT_EQ(fake_console_output(), "Out of memory");
-    fake_clear_console_output();
-    --alloc_count;
+    fake_push_console("k"); // the key that the out-of-memory message waits for
+    unsigned n = 1;
+    for (; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        const std::int16_t before = alloc_count;
+        wn_malloc_fail_nth(n);
+        const std::int16_t result = db_storeanswers(&d.db, &d.db.storage);
+        if (wn_malloc_fail_pending()) {
+            wn_malloc_fail_nth(0);
+            EXPECT_EQ(result, 0);
+            ASSERT_EQ(db_freestorage(&d.db, &d.db.storage), 0);
+            EXPECT_EQ(alloc_count, before);
+            break;
+        }
+        EXPECT_EQ(result, DB_OUT_OF_MEMORY);
+        EXPECT_EQ(d.db.storage, nullptr);
+        EXPECT_EQ(alloc_count, before + 1) << "only the failed call is counted";
+        --alloc_count;
+        EXPECT_EQ(fake_console_output(), "Out of memory");
+        fake_clear_console_output();
+        fake_push_console("k");
+    }
+    EXPECT_EQ(n, 8u) << "a node for each of five questions and a text for each of the two fields";
+    ASSERT_EQ(db_storeanswers(&d.db, &d.db.storage), 0);
+    a.change();
+    ASSERT_EQ(db_restoreanswers(&d.db, &d.db.storage), 0);
+    EXPECT_STREQ(a.name.answer, "old");
+    EXPECT_STREQ(fruit.answer, "kiwi");
 }
 
 TEST_F(storage, NullDialogIsReportedUnderEachName) {

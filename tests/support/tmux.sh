@@ -20,6 +20,20 @@ tmux_server() {
   trap cleanup EXIT INT TERM HUP
 }
 t() { tmux -L "$socket" -f /dev/null "$@"; }
+# `tmux_start ARGS...` starts the server with `new-session ARGS...`. A server killed just
+# before on the same socket may still be going, and a start that reaches it fails ("server
+# exited unexpectedly"), so the start is tried up to five times, a moment apart; only the
+# last try's complaint is shown. A test that uses a t() of its own starts through it.
+tmux_start() {
+  tmux_tries=1
+  while [ $tmux_tries -lt 5 ]; do
+    t new-session "$@" 2>/dev/null && return 0
+    t kill-server >/dev/null 2>&1
+    sleep 0.2
+    tmux_tries=$((tmux_tries + 1))
+  done
+  t new-session "$@"
+}
 # The server goes, and so does the socket it leaves behind.
 cleanup() {
   t kill-server >/dev/null 2>&1

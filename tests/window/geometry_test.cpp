@@ -277,8 +277,13 @@ TEST_F(geometry, ZoomingAndUnzoomingRestoreEveryField) {
     EXPECT_EQ(text(1, 1, 3), "+--");
     EXPECT_EQ(text(25, 78, 80), "--+");
     EXPECT_EQ(text(2, 2, 11), pattern_run(1, 1, 10)) << "the window covers the one below";
-    // A view scrolled while zoomed is put back with the rest.
+    // A view scrolled while zoomed is put back with the rest. Its thumbs follow it
+    // through a redraw with the settings the tile has, which keeps the zoom.
     wn_scrollvs(h, lower, 5, 5);
+    wn_sync_tw_to_vs(h, lower);
+    wn_togscroll(h, lower, wdw[h]->tile[lower]->scroll_bars);
+    EXPECT_EQ(zoomed, 1);
+    EXPECT_EQ(wdw[h]->columns, 78);
 
     ASSERT_EQ(wn_zoomw(), 0);
     EXPECT_EQ(zoomed, 0);

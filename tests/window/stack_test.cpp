@@ -101,6 +101,25 @@ TEST_F(stacking, HidingPassesTheActivationAndKeepsThePlaceInTheList) {
     EXPECT_EQ(text(5, 2, 21), "|aaaaaaa|cccccccccc|");
 }
 
+// Hiding the active window below a hidden top passes the activation to that hidden
+// window. Shown again, it is the active window and looks it; the other one shown again
+// is not.
+TEST_F(stacking, AWindowShownWhileItHoldsTheActivationLooksActive) {
+    std::uint16_t a = make(2, 2, 3, 10, 'a');
+    std::uint16_t b = make(6, 3, 3, 10, 'b');
+    wn_openw(a);
+    wn_openw(b);
+    ASSERT_EQ(wn_hidew(b), 0);
+    ASSERT_EQ(wn_hidew(a), 0);
+    EXPECT_EQ(active_wdw, b);
+    ASSERT_EQ(wn_hidew(b), 0);
+    ASSERT_EQ(wn_hidew(a), 0);
+    EXPECT_EQ(active_wdw, b);
+    EXPECT_EQ(fake_cell_attr(6, 3), active_frame_attr);
+    EXPECT_EQ(fake_cell_attr(2, 2), inactive_frame_attr);
+    EXPECT_EQ(list_fault({a, b}), "");
+}
+
 TEST_F(stacking, HidingTheOnlyWindowKeepsItActive) {
     std::uint16_t a = make(2, 2, 3, 10, 'a');
     wn_openw(a);

@@ -27,7 +27,7 @@ holds() {
 raw() { t send-keys -t box -l "$(printf "$1")"; }
 
 : >"$status_file"
-t new-session -d -s box -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+tmux_start -d -s box -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t box remain-on-exit on >/dev/null
 
 expect shows "at 10,3 size 20x6"

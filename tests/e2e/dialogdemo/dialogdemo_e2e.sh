@@ -52,7 +52,7 @@ start() {
   : >"$status_file"
   runs=$((runs + 1))
   session="demo$runs"
-  t new-session -d -s "$session" -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+  tmux_start -d -s "$session" -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
   t set-option -t "$session" remain-on-exit on >/dev/null
   expect shows "Vorbix dialog demo"
 }

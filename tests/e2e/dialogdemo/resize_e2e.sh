@@ -18,7 +18,7 @@ holds() {
   esac
 }
 
-t new-session -d -s demo -x 80 -y 25 "'$program'; echo \$? >'$work/status'" ||
+tmux_start -d -s demo -x 80 -y 25 "'$program'; echo \$? >'$work/status'" ||
   { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t demo remain-on-exit on >/dev/null
 

@@ -7,10 +7,7 @@
 # generous limit) instead of sleeping for a fixed time.
 set -u
 keytest=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../../support/tmux.sh"
 
 work=$(mktemp -d)
 status_file="$work/status"
@@ -60,7 +57,7 @@ raw() { # bytes as printf understands them
 # A shell in between records the exit status: tmux does not always reap a pane's process
 # in time to report it.
 : >"$status_file"
-t new-session -d -s kt -x 80 -y 25 "'$keytest'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+tmux_start -d -s kt -x 80 -y 25 "'$keytest'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t kt remain-on-exit on >/dev/null
 wait_for "Vorbix keytest" || { fail "keytest did not start"; exit 1; }
 expect "80 x 25"

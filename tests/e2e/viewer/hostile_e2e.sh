@@ -42,7 +42,7 @@ while read -r name; do
   socket="vorbix-hostile-$$-$name"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   started=$(now_ms)
-  t new-session -d -s view -x 80 -y 25 -c "$files" \
+  tmux_start -d -s view -x 80 -y 25 -c "$files" \
     "stty -g >'$work/before'; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\" $name'; echo \$? >'$work/status'; stty -g >'$work/after'" ||
     { echo "FAIL: tmux did not start"; exit 1; }
   t set-option -t view remain-on-exit on >/dev/null

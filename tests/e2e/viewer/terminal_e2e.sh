@@ -48,7 +48,7 @@ start() {
   failures_before=$failures
   socket="vorbix-terminal-$$-$1"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
-  t new-session -d -s view -x 80 -y 25 -c "$help_dir" \
+  tmux_start -d -s view -x 80 -y 25 -c "$help_dir" \
     "echo SHELL-SCREEN-$case_name; stty -g >'$work/before'; sh -c 'echo \$\$ >\"$work/pid\"; exec \"$program\"'; echo \$? >'$work/status'; stty -g >'$work/after'; exec sleep 600" ||
     { echo "FAIL: tmux did not start"; exit 1; }
   expect shows "Welcome to Vorbix" || return 1

@@ -50,7 +50,7 @@ start() {
   socket="vorbix-termtypes-$$-$ran"
   ran=$((ran + 1))
   rm -f "$work/before" "$work/after" "$work/status" "$work/err"
-  t new-session -d -s view -x 80 -y 25 -c "$help_dir" \
+  tmux_start -d -s view -x 80 -y 25 -c "$help_dir" \
     "echo SHELL-SCREEN-$case_name; stty -g >'$work/before'; ($setting; exec '$program' 2>'$work/err'); echo \$? >'$work/status'; stty -g >'$work/after'; exec sleep 600" ||
     { echo "FAIL: tmux did not start"; exit 1; }
 }

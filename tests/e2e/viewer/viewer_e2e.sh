@@ -26,7 +26,7 @@ holds() {
 # A session: a shell records the exit status and the terminal settings before and after.
 start() {
   : >"$work/status"
-  t new-session -d -s view -x 80 -y 25 -c "$1" \
+  tmux_start -d -s view -x 80 -y 25 -c "$1" \
     "stty -g >'$work/before'; $2; echo \$? >'$work/status'; stty -g >'$work/after'" ||
     { echo "FAIL: tmux did not start"; exit 1; }
   t set-option -t view remain-on-exit on >/dev/null

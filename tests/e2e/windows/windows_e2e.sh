@@ -22,7 +22,7 @@ holds() {
 # A shell in between records the exit status: tmux does not always reap a pane's process
 # in time to report it.
 : >"$status_file"
-t new-session -d -s win -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
+tmux_start -d -s win -x 80 -y 25 "'$program'; echo \$? >'$status_file'" || { echo "FAIL: tmux did not start"; exit 1; }
 t set-option -t win remain-on-exit on >/dev/null
 
 # Three framed windows, the last one opened active, and the legend.

@@ -4,10 +4,7 @@
 # Skips (77) without tmux; every step waits for what the screen must show.
 set -u
 prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../../support/tmux.sh"
 work=$(mktemp -d)
 t() { tmux -S "$work/socket" -f /dev/null "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
@@ -38,7 +35,7 @@ while [ $i -lt 200 ]; do # 200 lines of 100 digits, without line ends
   i=$((i + 1))
 done
 
-t new-session -d -s kc -x 80 -y 25 "'$prog'; echo \$? >'$work/status'" || { echo "FAIL: tmux did not start"; exit 1; }
+tmux_start -d -s kc -x 80 -y 25 "'$prog'; echo \$? >'$work/status'" || { echo "FAIL: tmux did not start"; exit 1; }
 wait_for "KEYCOUNT" || { fail "the program did not start"; exit 1; }
 t load-buffer "$work/digits"
 

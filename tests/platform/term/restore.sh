@@ -5,6 +5,7 @@
 # again. Usage: restore.sh PATH-TO-term_idlewait
 set -u
 prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+. "$(dirname "$0")/../../support/tmux.sh"
 work=$(mktemp -d)
 failures=0
 
@@ -19,14 +20,9 @@ status=$?
 [ "$status" -eq 1 ] || fail "not a terminal: status $status"
 grep -q "must be a terminal" "$work/err" || fail "not a terminal: message '$(cat "$work/err")'"
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: end-to-end restore checks skipped"
-  rm -rf "$work"
-  exit 77
-fi
-
 # A socket of its own, so that no other test's tmux server is ever reached.
-tm() { tmux -S "$work/socket" -f /dev/null "$@"; }
+t() { tmux -S "$work/socket" -f /dev/null "$@"; }
+tm() { t "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$work"
@@ -48,7 +44,7 @@ wait_for() {
 
 screen() { tm capture-pane -p -t restore; }
 
-tm new-session -d -s restore -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' sh"
+tmux_start -d -s restore -x 80 -y 25 "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' sh"
 tm send-keys -t restore "ulimit -c 0; cd $work" Enter
 
 # run_case NAME ACTION: ACTION is keys:<tmux keys> or signal:<name>. The second stty runs

@@ -29,7 +29,7 @@ holds() {
 start() {
   : >"$work/status"
   if [ "$1" = "-" ]; then env="env -u VORBIXPATH"; else env="env VORBIXPATH='$1'"; fi
-  t new-session -d -s view -x 80 -y 25 -c "$work/empty" \
+  tmux_start -d -s view -x 80 -y 25 -c "$work/empty" \
     "$env '$program' $2; echo \$? >'$work/status'" ||
     { echo "FAIL: tmux did not start"; exit 1; }
   t set-option -t view remain-on-exit on >/dev/null
