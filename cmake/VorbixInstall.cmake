@@ -26,12 +26,8 @@ endforeach()
 add_custom_target(vorbix_man ALL DEPENDS ${vorbix_man_pages})
 install(FILES ${vorbix_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT vorbix)
 
-# The headers a program includes, each layer in its folder as in the source tree; the
-# parts that only the library's own files share stay behind.
-foreach(header platform/platform.h platform/drivers.h platform/fake.h records/window.h records/input.h
-               records/dialog.h records/list.h records/keys.h screen/screen.h window/window.h input/input.h
-               list/list.h dialog/dbmouse.h dialog/dialog.h dialog/form.h viewer/viewer.h viewer/helpfile.h
-               viewer/quote.h)
+# The public headers, each layer in its folder as in the source tree.
+foreach(header ${VORBIX_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${VORBIX_INCLUDEDIR}/${folder} COMPONENT dev)
 endforeach()
