@@ -26,12 +26,17 @@ void db_setdefaults(dialog_box* db);
 std::int16_t db_display(dialog_box* db);
 // Draws question i in the state it is in (current, available).
 std::int16_t db_displayq(dialog_box* db, std::uint8_t i);
+// One question of each type drawn in the state given (whether it is the current question,
+// whether it is available); the labels and frames only while its first_display is set.
+// Each returns 0.
 std::int16_t db_display_title(dialog_box* db, title* q);
 std::int16_t db_display_ff(dialog_box* db, fill_in* q, bool current, bool available);
 std::int16_t db_display_mc(dialog_box* db, multi_choice* q, bool current, bool available);
 std::int16_t db_display_button(dialog_box* db, button* q, bool current, bool available);
 std::int16_t db_display_r(dialog_box* db, radio* q, bool current, bool available);
 std::int16_t db_display_ffl(dialog_box* db, fill_in_list* q, bool current, bool available);
+// Draws window question i: the application's window into the dialog's tile at the
+// question's place, its frame in the question's state colours.
 std::int16_t db_display_window(dialog_box* db, std::uint8_t i);
 
 // ==== Dialog run loop ===================================================================
@@ -76,6 +81,9 @@ std::int16_t db_restoreanswers(dialog_box* db, answer_node** head);
 std::int16_t db_freestorage(dialog_box* db, answer_node** head);
 // Copies every answer to its question's target, when it has one.
 std::int16_t db_updatetargets(dialog_box* db);
+// Copies question i's answer to its target, by its type; the per-type calls below do it for
+// one record (a field's target gets the answer pointer itself, not a copy). A null target
+// is left alone.
 void db_updatetargetq(dialog_box* db, std::uint8_t i);
 void db_updatetargetff(fill_in* q);
 void db_updatetargetmc(multi_choice* q);
@@ -116,7 +124,17 @@ std::int16_t db_mclist(dialog_box* db, std::uint16_t question, std::int16_t* res
 // the editing keys, DESCEND, EXPAND, MOUSE_DESCEND, and a typed character (op 0, the
 // character in `ch`).
 void db_qaction(dialog_box* db, std::uint16_t op, std::uint8_t ch);
+// Drops the current multiple choice's pull-down and takes the response chosen in it.
 std::int16_t db_mcdescend(dialog_box* db);
+// Edits the current fill-in field with list: the line editor from cursor `start` (and a
+// first character `first`, as db_edlin takes it), then Enter completes the answer from the
+// choices through the pick list. The exit code of the edit or the list.
 std::int16_t db_ffledit(dialog_box* db, std::int16_t start, std::uint8_t first);
+// The choices that begin with `text` (letters in either case; null or empty keeps all), in
+// a new null-ended array for the caller to wn_free; a non-null *avail becomes a new array
+// of their availability bytes. Null when memory ran out (*avail as it was).
 const char** db_fflfilter(const char* const* choices, std::uint8_t** avail, const char* text);
+// Runs `choices` as the pick list of fill-in-list question i below its field and, when one
+// is chosen (or the list left by Tab or DESCEND), makes it *answer (a new string): the
+// list's exit code, 0 when no list could be shown (the answer as it was).
 std::int16_t db_ffllist(dialog_box* db, std::uint8_t i, const char* const* choices, char** answer, std::uint8_t* avail);

@@ -18,6 +18,7 @@ enum : std::uint16_t { HELP_HISTORY = 100 };
 
 // ==== Viewer program and help loop ======================================================
 
+// The help text and index files the viewer reads (set by help_start); the caller's strings.
 extern const char* help_textfile;
 extern const char* help_indexfile;
 extern std::uint8_t help_depth; // help pages running now: 0, 1, or 2 inside nested help
@@ -25,9 +26,21 @@ extern std::uint8_t help_depth; // help pages running now: 0, 1, or 2 inside nes
 // The colours the viewer gives every dialog: labels and idle buttons white on black, the
 // current question black on grey, hot letters red on black.
 void help_setcolors();
+// Prepares a program for help: starts the screen (wn_init), installs the viewer's event
+// queue, binds F1 to help_hook in every dialog and list (help_install) and names the help
+// text and index files, which must outlive the program's use of help. Call it once, first.
 void help_start(const char* text, const char* index);
+// Shows the help from `node` in a window of its own until the reader closes it (Continue,
+// or going back from the first page), following links with a history; a missing help file
+// gives the error box instead. The window and everything the pages made are gone when it
+// returns.
 void help_loop(std::uint16_t node);
+// A box with `message` (red) and a Continue button, over everything; returns when the
+// reader presses it: the run's result, or the window library's code when the box cannot be
+// made. F1 does nothing in it.
 std::int16_t help_error(const char* message);
+// Writes `text` centred in row `row` of tile t's virtual screen (from column 1 when it is
+// wider); vs_puts's result.
 std::int16_t vs_centre(std::uint16_t h, std::uint8_t t, const char* text, std::int16_t fg, std::int16_t bg,
                        std::int16_t row);
 
@@ -44,6 +57,9 @@ const std::string& vorbix_exitmessage();
 // Every question of a page is available; the error box shares the array.
 extern std::array<std::uint8_t, 246> help_available;
 
+// Shows node `node` as a page in `window` and runs it until a link or button ends it:
+// the node to go to, or a PAGE_ command; *selection is the button current at the start
+// and at the end.
 std::int16_t help_page(std::uint16_t node, std::int16_t* selection, std::uint16_t window, std::FILE* text,
                        std::FILE* index);
 // Set when the page ended because the reader asked to go forward again (Alt-Right); the
@@ -94,21 +110,36 @@ enum : std::uint16_t {
     HELP_REPAINT_SLOT = 6
 };
 
+// One registration: which node F1 opens for a dialog box or list.
 struct help_entry {
     const void* object = nullptr; // dialog_box or list_rec, compared by address only
+    // HELP_FIXED: `node`; HELP_BY_QUESTION: `node` + the dialog's id_select;
+    // HELP_BY_ITEM: `node` + the list's selected; any other kind opens nothing.
     std::uint8_t kind = HELP_FIXED;
+    // The node, or the base the current question or item is counted from.
     std::uint16_t node = 0;
 };
+// The registrations in force: entries 0 to help_count - 1.
 extern help_entry help_registry[HELP_REGISTRY_SIZE];
+// How many entries of help_registry are in use.
 extern std::uint16_t help_count;
 
-// The new entry's index, HELP_REREGISTERED, HELP_REGISTRY_FULL, or HELP_NO_OBJECT for a
-// null object with a kind that reads its node from the object. A null object is never
-// found, so the help key without an object (in the line editor) always opens the topics.
+// Ties a dialog box or list (by address; it is never read through) to help: F1 in it opens
+// the node its kind says. The entry's index (for help_unregister); HELP_REREGISTERED when
+// the object was registered already (its kind and node are updated); HELP_REGISTRY_FULL
+// when all HELP_REGISTRY_SIZE entries are taken; HELP_NO_OBJECT for a null object with a
+// kind that reads its node from the object. A null object is never found, so the help key
+// without an object (in the line editor) always opens the topics. Register around the run,
+// newest last.
 std::int16_t help_register(const void* object, std::uint8_t kind, std::uint16_t node);
 // Takes back the registration that help_register returned `index` for, when it is still
 // the newest entry; anything else is left alone, so an unbalanced call never removes
 // another object's entry.
 void help_unregister(std::int16_t index, const void* object);
+// What F1 runs (through EXECUTE) in a dialog box, list or line editor: opens the help loop
+// at the node registered for `object`, TOPICS_NODE for an object not registered (or null),
+// nothing for a kind that opens none. The dialog's button_value is kept. Always 1.
 std::int16_t help_hook(void* object);
+// Binds F1 to help_hook in every dialog and list (global_macros; EXECUTE slot
+// HELP_HOOK_SLOT). help_start does it.
 void help_install();

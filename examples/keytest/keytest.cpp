@@ -3,6 +3,7 @@
 
 #include "input/input.h"
 #include "keynames.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace {
 
 enum : std::uint8_t { TITLE_ATTR = 0x1F, TEXT_ATTR = 0x07, KEY_ATTR = 0x0E, MOUSE_ATTR = 0x0B, STATUS_ATTR = 0x70 };
-constexpr std::uint16_t esc_key = 0x011B;
 constexpr int first_log_row = 3;
 
 void put_row(int row, const std::string& text, std::uint8_t attr) {
@@ -117,7 +117,7 @@ int main() {
             log.add(mouse_line(), MOUSE_ATTR);
         } else {
             log.add(key_line(word), KEY_ATTR);
-            if (word == esc_key && previous == esc_key) {
+            if (word == KEY_ESC && previous == KEY_ESC) {
                 break;
             }
         }

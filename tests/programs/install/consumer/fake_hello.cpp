@@ -2,6 +2,7 @@
 // the screen row the text is on, and fails unless both are what was written and typed.
 #include "input/input.h"
 #include "platform/fake.h"
+#include "records/keys.h"
 #include "screen/screen.h"
 #include "window/window.h"
 
@@ -19,7 +20,7 @@ int main() {
     }
     wn_openw(h);
     vs_puts(h, 0, 2, 2, 36, 15, 1, "Hello from the window library.");
-    fake_push_key(0x1C0D);
+    fake_push_key(KEY_ENTER);
     std::uint16_t key = kb_getkey();
     std::string row = fake_row_text(10);
     wn_delw(h);
@@ -27,5 +28,5 @@ int main() {
         c = c >= ' ' && c <= '~' ? c : '.'; // frame and blank cells are code page 437 bytes
     }
     std::printf("key %04X row 10 [%s]\n", key, row.c_str());
-    return key == 0x1C0D && row.find("Hello from the window library.") != std::string::npos ? 0 : 1;
+    return key == KEY_ENTER && row.find("Hello from the window library.") != std::string::npos ? 0 : 1;
 }
