@@ -43,6 +43,7 @@ void pc_bios_loadfont(std::uint8_t al);
 // The text video memory at a segment: 0xB800 (colour, 32 KiB, eight 80 x 25 pages) or
 // 0xB000 (monochrome, 4 KiB). Any other segment gives null.
 std::uint8_t* pc_video_memory(std::uint16_t segment);
+// Bytes of the text video memory at a segment (32768 or 4096); 0 for any other segment.
 std::size_t pc_video_memory_size(std::uint16_t segment);
 // Port input and output. 0x3DA reads the CGA status (bit 3 vertical retrace); 0x3B4/0x3B5
 // are the CRTC index and data ports.
@@ -108,8 +109,10 @@ extern std::uint32_t pc_esc_delay_ms;
 
 // ---- Mouse driver (int 33h) -----------------------------------------------------------
 
+// The registers of an int 33h call: what goes in and what the driver answers.
 struct pc_mouse_regs {
     std::uint16_t ax = 0; // function in, status out
+    // BX, CX and DX: the function's arguments in, its results out
     std::uint16_t bx = 0;
     std::uint16_t cx = 0;
     std::uint16_t dx = 0;
