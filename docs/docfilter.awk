@@ -2,11 +2,11 @@
 # already carry are the reference: the first block of a file documents the file, a block
 # of // lines directly above a declaration documents it, a // comment after a member (and
 # its continuation lines below, at the same column) documents that member. A block above a
-# group of declarations with no blank line or comment between them documents each of them
-# (the others get it again, in front of them on their own line, so that line numbers stay
-# those of the header), so one comment may stand for several calls or members.
-# Any other comment, a section rule or one parted from the code by a blank line, stays a
-# comment.
+# group of declarations documents each of them, up to a blank line, a comment or a
+# declaration with a comment of its own (the others get the block again, in front of them
+# on their line, so that line numbers stay those of the header): one comment may stand for
+# several calls or members. Any other comment, a section rule or one parted from the code
+# by a blank line, stays a comment.
 # Usage (Doxygen's FILTER_PATTERNS): awk -f docfilter.awk HEADER
 function flush(as_doc, i, line, text) {
     if (as_doc) {
@@ -51,6 +51,16 @@ function follow_group(line, code, opened, closed) {
         in_group = 0
     }
     decl_done = code ~ /[;}]$/
+}
+# Where a comment after code starts, 0 when there is none: the member's own comment (no
+# quote before it, so no string holds it).
+function trailing_at(line, at) {
+    at = index(line, "//")
+    if (at > 1 && substr(line, 1, at - 1) ~ /[^ \t]/ && substr(line, 1, at - 1) !~ /"/ &&
+        substr(line, at, 3) != "///") {
+        return at
+    }
+    return 0
 }
 # The comment of a line as Doxygen text: a backslash is shown as itself, never a command.
 function doc(line, mark, at) {
@@ -100,6 +110,9 @@ BEGIN { n = 0; file_documented = 0; trailing_column = 0; in_group = 0; group_tex
     if (in_group) {
         if ($0 ~ /^[ \t]*$/ || $0 ~ /^[ \t]*#/ || $0 ~ /^[ \t]*}/) {
             in_group = 0
+        } else if (decl_done && trailing_at($0) > 0) {
+            # A declaration with a comment of its own ends the group.
+            in_group = 0
         } else {
             # The next declaration of the group: the block again.
             again = decl_done
@@ -107,10 +120,8 @@ BEGIN { n = 0; file_documented = 0; trailing_column = 0; in_group = 0; group_tex
         }
     }
     line = $0
-    # A comment after code: the member's own (no quote before it, so no string holds it).
-    at = index(line, "//")
-    if (at > 1 && substr(line, 1, at - 1) ~ /[^ \t]/ && substr(line, 1, at - 1) !~ /"/ &&
-        substr(line, at, 3) != "///") {
+    at = trailing_at(line)
+    if (at > 0) {
         line = doc(line, "///<")
         trailing_column = at
     }

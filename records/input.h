@@ -85,4 +85,6 @@ struct macro_rec {
 // A macro list: pointers to records, ended by a null pointer.
 using macro_list = const macro_rec* const*;
 
+// The macros every run loop tries before its own (db_executemacros); null for none. The
+// program's.
 extern macro_list global_macros;

@@ -9,6 +9,8 @@
 enum : std::uint16_t { NO_WINDOW = 256 };
 enum : std::uint8_t { NO_TILE = 10, MAX_TILES = 10 };
 
+// One tile of a window: a view, as wide as the window's interior and `rows` tall, onto a
+// virtual screen of its own; the tiles of a window are chained from top to bottom.
 struct tile_rec {
     std::uint8_t* vs = nullptr;       // virtual screen buffer, owned
     const char* name = nullptr;       // shown below the tile; not owned
@@ -32,6 +34,8 @@ struct tile_rec {
     std::uint8_t name_align = 0;      // 0 left, 1 centred, 2 right
 };
 
+// One window: a frame (or none) around columns x rows interior cells, split from top to
+// bottom among up to MAX_TILES tiles.
 struct window_rec {
     std::int16_t physical_x = 1;            // screen column of the left frame column
     std::int16_t physical_y = 1;            // screen row of the top frame row
@@ -52,20 +56,31 @@ struct window_rec {
     std::uint8_t name_align = 0;            // 0 left, 1 centred, 2 right
 };
 
+// The window table: entry h is window h (0 to 255) or null; entry 256, NO_WINDOW, stays
+// null. The records and everything under them are the window manager's.
 extern window_rec* wdw[257];
+// The active window (NO_WINDOW: none), the bottom and the top window of the stacking list.
 extern std::uint16_t active_wdw;
 extern std::uint16_t first_wdw;
 extern std::uint16_t last_wdw;
+// Non-zero while the active window is zoomed to the whole screen (wn_zoomw); then its own
+// record and its last tile's, as they were, for the unzoom.
 extern std::uint16_t zoomed;
 extern window_rec zoom_save_wdw;
 extern tile_rec zoom_save_tile;
+// The frame colours of the active and of the other windows, and the colours of the active
+// and of the other tiles' dividers, names and bars (background in the high nibble).
 extern std::uint8_t active_frame_attr;
 extern std::uint8_t inactive_frame_attr;
 extern std::uint8_t active_tile_attr;
 extern std::uint8_t inactive_tile_attr;
+// Scroll bars and thumbs a new tile gets (0 none, 1 horizontal, 2 vertical, 3 both).
 extern std::uint8_t default_scroll;
+// Where a new window's and a new tile's name stand: 0 left, 1 centred, 2 right.
 extern std::uint8_t default_wdw_align;
 extern std::uint8_t default_tile_align;
+// 0: the reporters (wn_errorhandler, db_errorhandler) show nothing; the codes are returned
+// all the same.
 extern std::uint8_t report_errors;
 
 // The five frame styles' box characters (code page 437): corners, sides, divider and joints.
@@ -158,6 +173,8 @@ enum : std::int16_t {
 };
 enum : std::int16_t { NAME_COUNT = NAME_OPENABST + 1 };
 
+// The reporter's message of each error code (entry -code - 1) and the operation names
+// (NAME_).
 extern const char* const wn_error_messages[ERROR_COUNT];
 extern const char* const wn_function_names[NAME_COUNT];
 
