@@ -35,6 +35,7 @@ std::int16_t lst_freestorage(list_insurance** insurance);
 // dialog box (db not null) NEXT, PREVIOUS and another question's shortcut end it with
 // ASCEND and stay queued for the dialog.
 std::int16_t lst_runp(list_rec* list, std::uint16_t first, dialog_box* db);
+// lst_runp for a list on its own, outside any dialog box.
 std::int16_t lst_run(list_rec* list, std::uint16_t first);
 // Moves the highlight by step; a move past an end stops there, the next one wraps.
 std::int16_t lst_select(list_rec* list, std::int16_t step);
