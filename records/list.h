@@ -14,10 +14,13 @@ enum : std::uint8_t { OPTION_UNAVAILABLE = 0, OPTION_AVAILABLE = 1, OPTION_HEADI
 // The stored copy of a list's selections that STORE makes and RESTORE puts back.
 struct list_insurance {
     std::uint8_t* selections = nullptr; // numopts bytes, owned
+    // the current item
     std::int16_t selected = 0;
     std::int16_t count = 0; // bytes in selections: options may change before the restore
 };
 
+// A list: options shown in columns in one tile, the current one highlighted, each marked or
+// not; the program's record, which the library reads and updates in place.
 struct list_rec {
     std::uint16_t handle = 256;                 // the list's window; created when none exists
     std::uint8_t tile_handle = 0;               // tile showing the list
@@ -44,6 +47,8 @@ struct list_rec {
     macro_list macros = nullptr;                // macros of the list's run loop
     std::int16_t maxcols = 0;                   // most columns; 0 counts as 1
     std::int16_t physical_x = 0;                // window creation from here on
+    // where the new window's frame goes, its first virtual cell shown, its virtual screen,
+    // its interior and its frame style (border kind)
     std::int16_t physical_y = 0;
     std::int16_t virtual_x = 1;
     std::int16_t virtual_y = 1;
@@ -54,5 +59,6 @@ struct list_rec {
     std::int16_t border = 0;
     const char* name1 = nullptr; // window name
     const char* name2 = nullptr; // tile name
+    // box set of the window (null: the default)
     const std::uint8_t* boxchars = nullptr;
 };

@@ -19,6 +19,7 @@ enum : std::int32_t {
     HELP_BAD_POSITION = -2, // the node's first entry holds a negative position: no page text
 };
 
+// A link definition of a node: a label in the text and the node it leads to.
 struct help_link {
     char label[HELP_LINE_BUFFER] = {}; // label as read (help_decodeline), markup included
     std::uint16_t target = 0;          // node the link leads to (low 16 bits of the number read)
@@ -27,8 +28,10 @@ struct help_link {
     std::int16_t column = 0;           // cell column of that occurrence: markup takes no cells
 };
 
+// What help_readnode reads of a node: its link definitions and its text lines.
 struct help_node {
     std::uint8_t link_count = 0; // link definitions taken, in file order
+    // the links, link_count of them
     help_link links[HELP_MAX_LINKS] = {};
     std::uint8_t line_count = 0;                       // text lines kept (rows 1 to line_count)
     char lines[HELP_TEXT_ROWS][HELP_LINE_BUFFER] = {}; // as read, without their newline
@@ -86,10 +89,12 @@ void help_plaintext(const char* line, char* plain);
 // A node that holds the text: the first of its text lines, else of its link labels, where
 // it stands, as plain text.
 struct help_hit {
+    // the node that holds the text
     std::uint16_t node = 0;
     std::int16_t at = 0;              // where the text starts in `line`
     char line[HELP_LINE_BUFFER] = {}; // plain text, NUL-terminated
 };
+// What help_search calls for each node that holds the text, with the caller's `data`.
 using help_hit_fn = void (*)(const help_hit& hit, void* data);
 
 // Looks for `words` in every node of the index, each node once (its first entry), in index
