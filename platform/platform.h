@@ -117,5 +117,5 @@ struct pc_mouse_regs {
     std::uint16_t cx = 0;
     std::uint16_t dx = 0;
 };
-// Functions 0..11, 15 and 19 in driver coordinates (8 units a cell in text modes).
+// Functions 0..11, 15 and 19 in driver coordinates (8 units a cell; 16 across in 40-column modes).
 void pc_int33(pc_mouse_regs* regs);
