@@ -78,11 +78,10 @@ std::int16_t db_execute(void* record);
 // ==== Input polling =====================================================================
 
 // How long get_event waits after a press or release for the next one, in fifths of a tick
-// (-1 while a button is held: it reports at once); run loops set it back to
+// (-1 while a button is held: no wait for a second action); run loops set it back to
 // mouse_sensitivity.
 extern std::int16_t mouse_timeout;
-// The double-click wait the run loops give mouse_timeout when no button is held. Default
-// 15.
+// The double-click wait (15) the run loops give mouse_timeout when no button is held.
 extern std::int16_t mouse_sensitivity;
 // Called with get_event's record over and over while get_event waits for input; null: none,
 // and get_event sleeps until the user does something.

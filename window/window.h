@@ -57,8 +57,9 @@ std::int16_t wn_freetile(std::uint16_t h, std::uint8_t t);
 // suspended). 0; BAD_WINDOW (reported).
 std::int16_t wn_openw(std::uint16_t h);
 // Toggles window h between shown and hidden, keeping its place in the stacking list; hiding
-// the active window passes the activation down, showing activates nothing. A window in no
-// list stays hidden. 0; BAD_WINDOW (reported).
+// the active window passes the activation to the top window (the one below it when it is
+// the top), showing activates nothing. A window in no list stays hidden. 0; BAD_WINDOW
+// (reported).
 std::int16_t wn_hidew(std::uint16_t h);
 // Windows a and b exchange their places in the stacking list, their shown or hidden state
 // and their roles (active, bottom, top). 0; BAD_WINDOW (reported).
