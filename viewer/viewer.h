@@ -14,6 +14,7 @@
 // Node numbers with fixed meanings, and the page results that are commands.
 enum : std::uint16_t { TOPICS_NODE = 9999, VIEWER_NODE = 11000, SEARCH_NODE = 11100, KEYS_NODE = 12000 };
 enum : std::int16_t { PAGE_PREVIOUS = 1, PAGE_CONTINUE = 2, PAGE_ASCEND = 3, PAGE_DESCEND = 4, PAGE_MOUSED = 5 };
+// The pages the help loop's history holds, back and forward together.
 enum : std::uint16_t { HELP_HISTORY = 100 };
 
 // ==== Viewer program and help loop ======================================================
