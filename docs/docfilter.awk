@@ -45,8 +45,8 @@ function code_of(line, at) {
 # Follows a group past a line of code: it ends where a line opens or closes a brace.
 function follow_group(line, code, opened, closed) {
     code = code_of(line)
-    opened = gsub(/{/, "{", code)
-    closed = gsub(/}/, "}", code)
+    opened = gsub(/[{]/, "{", code)
+    closed = gsub(/[}]/, "}", code)
     if (opened != closed) {
         in_group = 0
     }
