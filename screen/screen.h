@@ -196,6 +196,8 @@ std::int16_t wn_tilecovered(std::uint16_t h, std::uint8_t t);
 std::int16_t wn_clear(std::uint16_t h);
 std::int16_t wn_tileclear(std::uint16_t h, std::uint8_t t);
 std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
+// wn_cellstate for a caller that holds the tile's view already (wn_tileview of h's tile).
+std::int16_t wn_viewcellstate(std::uint16_t h, const tile_view& v, std::int16_t column, std::int16_t row);
 std::int16_t wn_drawinto(std::uint16_t a, std::uint16_t b, std::uint8_t t);
 
 // ==== Virtual screen output =============================================================
