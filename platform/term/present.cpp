@@ -3,6 +3,7 @@
 #include "platform/common/decode.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -123,6 +124,13 @@ bool differs(const term_display& d, const term_frame& next, int i) {
     return !d.valid || !same(d.shown.cells[static_cast<std::size_t>(i)], next.cells[static_cast<std::size_t>(i)]);
 }
 
+// Most rows of a frame are as they were: one comparison passes over each of them.
+bool row_unchanged(const term_display& d, const term_frame& next, int row) {
+    static_assert(sizeof(term_cell) == 2, "a cell is its two bytes");
+    const auto first = static_cast<std::size_t>(row * next.columns);
+    return d.valid && std::memcmp(&d.shown.cells[first], &next.cells[first], sizeof(term_cell) * next.columns) == 0;
+}
+
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
 constexpr int GAP_WORTH_A_MOVE = 4;
 
@@ -160,6 +168,9 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
         d->row = d->column = 0;
     }
     for (int row = 0; row < next.rows; ++row) {
+        if (row_unchanged(*d, next, row)) {
+            continue;
+        }
         for (int c = 0; c < next.columns; ++c) {
             if (differs(*d, next, row * next.columns + c)) {
                 const int last = run_end(*d, next, row, c);
