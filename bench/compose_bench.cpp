@@ -148,4 +148,52 @@ void BM_puts_partly_covered(benchmark::State& state) {
 }
 BENCHMARK(BM_puts_partly_covered);
 
+// A button's box drawn cell by cell into the active window, as the dialog draws its
+// buttons: 12 x 3, 30 cells.
+void BM_putc_box_active(benchmark::State& state) {
+    busy_screen screen;
+    for (auto _ : state) {
+        for (std::int16_t c = 1; c <= 12; ++c) {
+            vs_putc(screen.page, 0, static_cast<std::int16_t>(10 + c), 16, 15, 1, 0xC4);
+            vs_putc(screen.page, 0, static_cast<std::int16_t>(10 + c), 18, 15, 1, 0xC4);
+        }
+        for (std::int16_t r = 16; r <= 18; ++r) {
+            vs_putc(screen.page, 0, 10, r, 15, 1, 0xB3);
+            vs_putc(screen.page, 0, 23, r, 15, 1, 0xB3);
+        }
+    }
+}
+BENCHMARK(BM_putc_box_active);
+
+// The same box into a window partly under another: each cell is placed on its own.
+void BM_putc_box_covered(benchmark::State& state) {
+    busy_screen screen;
+    for (auto _ : state) {
+        for (std::int16_t c = 1; c <= 12; ++c) {
+            vs_putc(screen.below[1], 0, c, 2, 15, 1, 0xC4);
+            vs_putc(screen.below[1], 0, c, 4, 15, 1, 0xC4);
+        }
+    }
+}
+BENCHMARK(BM_putc_box_covered);
+
+const char marked[] = "A ~link of a help page, with |/its own colour and an \\ escaped";
+
+void BM_putsmarkup_active(benchmark::State& state) {
+    busy_screen screen;
+    for (auto _ : state) {
+        vs_putsmarkup(screen.page, 0, 1, 6, 60, 14, 1, 15, 4, marked);
+    }
+}
+BENCHMARK(BM_putsmarkup_active);
+
+// A page's text area cleared: 60 x 19 cells.
+void BM_fill_page(benchmark::State& state) {
+    busy_screen screen;
+    for (auto _ : state) {
+        vs_fillchar(screen.page, 0, 1, 1, 60, 19, ' ', 7, 1);
+    }
+}
+BENCHMARK(BM_fill_page);
+
 } // namespace

@@ -87,7 +87,11 @@ std::int16_t wn_tileclear(std::uint16_t h, std::uint8_t t) {
 // 1: the cell shows; 2: only the active window lies over it (it belongs in active_save);
 // 0: out of view or under another window.
 std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row) {
-    if (vs_inview(h, t, column, row) == 0) {
+    return wn_viewcellstate(h, wn_tileview(wn_window(h), t), column, row);
+}
+
+std::int16_t wn_viewcellstate(std::uint16_t h, const tile_view& v, std::int16_t column, std::int16_t row) {
+    if (column < v.first_column || column > v.last_column || row < v.first_row || row > v.last_row) {
         return 0;
     }
     if (h == active_wdw) {
@@ -96,7 +100,6 @@ std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, 
     if (zoomed != 0) {
         return 0;
     }
-    tile_view v = wn_tileview(wdw[h], t);
     auto x = static_cast<std::int16_t>(v.screen_x + column - v.first_column);
     auto y = static_cast<std::int16_t>(v.screen_y + row - v.first_row);
     lying_over over = wholly_under(h, screen_rect{x, y, x, y});

@@ -300,6 +300,8 @@ std::int16_t wn_tileclear(std::uint16_t h, std::uint8_t t);
 // window only (it belongs in active_save), 0 nowhere (out of view, or under another
 // window).
 std::int16_t wn_cellstate(std::uint16_t h, std::uint8_t t, std::int16_t column, std::int16_t row);
+// wn_cellstate for a caller that holds the tile's view already (wn_tileview of h's tile).
+std::int16_t wn_viewcellstate(std::uint16_t h, const tile_view& v, std::int16_t column, std::int16_t row);
 // Paints window a into tile t of window b as if the tile's virtual screen were the screen
 // (a's position read as virtual cells), then shows the rows it covered through b.
 // BAD_WINDOW or BAD_TILE (reported); else 0.

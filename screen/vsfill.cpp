@@ -13,13 +13,18 @@ std::int16_t fill(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t
     if (tile == nullptr) {
         return code;
     }
+    const int width = x2 - x1 + 1;
     for (int row = y1; row <= y2; ++row) {
-        for (int column = x1; column <= x2; ++column) {
-            std::uint8_t* cell = vs_cell(tile, column, row);
-            if (ch != KEEP_CHARACTER) {
-                cell[0] = static_cast<std::uint8_t>(ch);
+        std::uint8_t* cell = vs_cell(tile, x1, row);
+        if (ch == KEEP_CHARACTER) {
+            for (int i = 0; i < width; ++i) {
+                cell[2 * i + 1] = attr;
             }
-            cell[1] = attr;
+        } else {
+            for (int i = 0; i < width; ++i) {
+                cell[2 * i] = static_cast<std::uint8_t>(ch);
+                cell[2 * i + 1] = attr;
+            }
         }
     }
     wn_refresh(h, t, 0, 0, 0, 0, 1);

@@ -33,8 +33,8 @@ void save_under_active(const std::uint8_t* cell, screen_cell at) {
 }
 
 // One virtual-screen cell to wherever it belongs: the screen, the saved area or nowhere.
-void show_cell(std::uint16_t h, std::uint8_t t, const tile_view& v, int column, int row, const std::uint8_t* cell) {
-    std::int16_t state = wn_cellstate(h, t, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+void show_cell(std::uint16_t h, const tile_view& v, int column, int row, const std::uint8_t* cell) {
+    std::int16_t state = wn_viewcellstate(h, v, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
     if (state == 0) {
         return;
     }
@@ -90,7 +90,7 @@ std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, s
         return 0;
     }
     for (int i = 0; i < shown_count; ++i) {
-        show_cell(h, t, v, column + i, row, cells + 2 * i);
+        show_cell(h, v, column + i, row, cells + 2 * i);
     }
     return 0;
 }
@@ -113,7 +113,7 @@ std::int16_t vs_putc(std::uint16_t h, std::uint8_t t, std::int16_t column, std::
     cell[0] = ch;
     cell[1] = vs_attribute(fg, bg);
     if (shown(w, tile)) {
-        show_cell(h, t, wn_tileview(w, t), column, row, cell);
+        show_cell(h, wn_tileview(w, t), column, row, cell);
     }
     return 0;
 }

@@ -44,6 +44,12 @@ struct markup_char {
 bool next_char(const char*& text, markup_char& out) {
     out = {};
     auto at = [&](int i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t first = at(0); // most characters are plain: they take one test
+    if (first != '~' && first != '|' && first != '\\' && first != 0) {
+        out.ch = first;
+        ++text;
+        return true;
+    }
     int used = 1;
     if (at(0) == '~' && at(1) != 0) {
         out.highlight = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -153,6 +154,13 @@ bool differs(const std::vector<term_cell>& before, const term_frame& next, int i
     return before.empty() || !same(before[at], next.cells[at], next.monochrome, options);
 }
 
+// Most rows of a frame are as they were: one comparison passes over each of them.
+bool row_unchanged(const term_display& d, const term_frame& next, int row) {
+    static_assert(sizeof(term_cell) == 2, "a cell is its two bytes");
+    const auto first = static_cast<std::size_t>(row * next.columns);
+    return d.valid && std::memcmp(&d.shown.cells[first], &next.cells[first], sizeof(term_cell) * next.columns) == 0;
+}
+
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
 constexpr int GAP_WORTH_A_MOVE = 4;
 
@@ -238,6 +246,9 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
     const std::vector<term_cell> cleared = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
     const std::vector<term_cell>& before = d->valid ? d->shown.cells : cleared;
     for (int row = 0; row < next.rows; ++row) {
+        if (row_unchanged(*d, next, row)) {
+            continue;
+        }
         for (int c = 0; c < next.columns; ++c) {
             if (differs(before, next, row * next.columns + c, options)) {
                 const int last = run_end(before, next, row, c, options);

@@ -479,7 +479,7 @@ protected:
         std::snprintf(text, sizeof text, "%c%c%c%c%c", 'A' + pick(0, 25), 'a' + pick(0, 25), '0' + pick(0, 9),
                       'a' + pick(0, 25), 'A' + pick(0, 25));
         std::int16_t x = pick16(1, t->virtual_columns), y = pick16(1, t->virtual_rows);
-        switch (pick(0, 13)) {
+        switch (pick(0, 15)) {
         case 0:
             vs_puts(h, 0, x, y, pick16(1, std::min(8, t->virtual_columns - x + 1)), pick(0, 15), pick(0, 15), text);
             return "vs_puts";
@@ -507,6 +507,13 @@ protected:
             vs_puts(h, 1, 1, 1, 4, 3, 4, text);
             return "vs_puts into tile 1";
         case 12: wn_sizet(h, w->active_tile, pick16(-3, 3), pick16(-2, 2)); return "wn_sizet";
+        case 13:
+            vs_putsmarkup(h, 0, x, y, pick16(1, std::min(8, t->virtual_columns - x + 1)), pick(0, 15), pick(0, 15),
+                          pick(0, 15), pick(0, 15), "~a|Ab\\~c");
+            return "vs_putsmarkup";
+        case 14:
+            vs_fillattr(h, 0, x, y, pick16(x, t->virtual_columns), pick16(y, t->virtual_rows), pick(0, 15), 3);
+            return "vs_fillattr";
         default: {
             const window_rec* active = wn_window(active_wdw);
             if (zoomed != 0 || (active != nullptr && active->hidden == 0 && active->tile[0]->virtual_columns >= 80 &&

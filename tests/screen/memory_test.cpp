@@ -49,6 +49,13 @@ TEST_F(counted_memory, ByteCopyGoesForwards) {
     std::uint8_t out[3] = {};
     wn_copybytes(bytes, out, 3);
     EXPECT_EQ(std::vector<std::uint8_t>(out, out + 3), (std::vector<std::uint8_t>{3, 4, 5}));
+    // Upwards into itself the copy still goes forwards, repeating what it has written.
+    std::uint8_t up[] = {1, 2, 3, 4, 5, 6};
+    wn_movebytes(up + 2, up, 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(up, up + 6), (std::vector<std::uint8_t>{1, 2, 1, 2, 1, 2}));
+    std::uint8_t touching[] = {1, 2, 3, 4, 5, 6};
+    wn_movebytes(touching + 3, touching, 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(touching, touching + 6), (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3}));
 }
 
 } // namespace

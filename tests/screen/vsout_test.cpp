@@ -210,7 +210,11 @@ TEST_F(vsout, fills_and_clears) {
     EXPECT_EQ(screen_text(3, 2, 7), " ###  ");
     vs_fillattr(h, 0, 1, 1, 6, 1, 2, 0);
     EXPECT_EQ(vs_text(h, 1), " ###  ") << "only the attributes change";
-    EXPECT_EQ(cell(h, 2, 1)[1], 0x02);
+    const std::uint8_t untouched = cell(h, 1, 3)[1];
+    for (std::int16_t column = 1; column <= 6; ++column) {
+        EXPECT_EQ(cell(h, column, 1)[1], 0x02) << "column " << column;
+        EXPECT_EQ(cell(h, column, 2)[1], column >= 2 && column <= 4 ? 0x14 : untouched) << "column " << column;
+    }
     vs_fillchar(h, 0, 1, 1, 6, 3, 'x', 7, 0);
     vs_locatecur(h, 0, 3, 2);
     vs_clearbol(h, 0, 7, 0);

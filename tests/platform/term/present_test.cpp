@@ -148,6 +148,21 @@ TEST(Presenter, AfterTheLastColumnThePositionIsNotTrusted) {
     EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[4Gx\\e[2Hy\\e[?2026l");
 }
 
+TEST(Presenter, UnchangedRowsArePassedOverChangedOnesFound) {
+    term_display display;
+    term_frame frame;
+    frame.columns = 4;
+    frame.rows = 4;
+    frame.cells.assign(16, {'.', 0x07});
+    present(&display, frame);
+    frame.cells[1].ch = 'x';  // row 1
+    frame.cells[11].ch = 'y'; // last cell of row 3, with row 2 as it was
+    frame.cells[12].ch = 'z'; // first cell of row 4
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[1;2Hx\\e[3;4Hy\\e[4Hz\\e[?2026l");
+    frame.cells[15].ch = 'w'; // the last cell of the last row, along the row from z
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[4Gw\\e[?2026l");
+}
+
 TEST(Presenter, CursorShapeAndVisibility) {
     term_display display;
     term_frame frame = small_frame();
