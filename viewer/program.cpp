@@ -102,7 +102,13 @@ void print_usage(std::FILE* out) {
                  usage_manuals, usage_tail);
 }
 
-std::string quoted(std::string_view name) { return "\"" + help_quote(name) + "\""; }
+// Built by appending: GCC 12 takes "\"" + a temporary for an overlapping copy and warns.
+std::string quoted(std::string_view name) {
+    std::string out = "\"";
+    out += help_quote(name);
+    out += '"';
+    return out;
+}
 
 // Where the help was looked for, for the message that it is not there: the path as given,
 // or the current folder and the folders searched after it.

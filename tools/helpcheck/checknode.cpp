@@ -70,7 +70,9 @@ bool out_of_range(const std::string& line, std::string* number) {
         return false;
     if (!negative && (end - digits < 5 || (end - digits == 5 && line.compare(digits, 5, "65535") <= 0)))
         return false;
-    number->assign(negative ? "-" : "");
+    number->clear();
+    if (negative)
+        number->push_back('-');
     number->append(line, i, end - i);
     return true;
 }
