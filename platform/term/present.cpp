@@ -41,6 +41,15 @@ look look_of(std::uint8_t attr, bool monochrome) {
 
 void append_number(std::string* out, int n) { *out += std::to_string(n); }
 
+// The length of CSI n b.
+int repeat_size(int n) {
+    int digits = 1;
+    for (; n >= 10; n /= 10) {
+        ++digits;
+    }
+    return 3 + digits;
+}
+
 void colour_parameter(std::string* out, int pc, bool background, const term_options& options) {
     if (options.truecolor) {
         const std::uint32_t rgb = pc_palette[static_cast<std::size_t>(pc)];
@@ -191,10 +200,11 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
         *out += glyph;
         // Only an ASCII glyph is repeated: tmux (3.3) and others that announce rep repeat
         // nothing after a character written in UTF-8, so box lines would come out short.
-        char repeat[16];
-        const int repeat_size = glyph.size() == 1 ? std::snprintf(repeat, sizeof repeat, "\x1b[%db", copies - 1) : 0;
-        if (options.repeat && repeat_size > 0 && copies - 1 > repeat_size) {
-            out->append(repeat, static_cast<std::size_t>(repeat_size));
+        // The repeat goes where it is shorter than the copies it stands for.
+        if (options.repeat && glyph.size() == 1 && copies - 1 > repeat_size(copies - 1)) {
+            *out += "\x1b[";
+            append_number(out, copies - 1);
+            out->push_back('b');
         } else {
             for (int i = 1; i < copies; ++i) {
                 *out += glyph;
