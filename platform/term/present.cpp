@@ -139,19 +139,43 @@ look shown_look(std::uint8_t attr, bool monochrome, const term_options& options)
     return l;
 }
 
+// For each byte, the first byte shown as the same glyph: in ASCII, and in UTF-8; bytes
+// compare by glyph in one look-up.
+std::array<std::array<std::uint8_t, 256>, 2> build_glyph_classes() {
+    std::array<std::array<std::uint8_t, 256>, 2> classes{};
+    for (const bool utf8 : {false, true}) {
+        std::array<std::uint8_t, 256>& of = classes[utf8 ? 1 : 0];
+        for (int byte = 0; byte < 256; ++byte) {
+            int first = 0;
+            while (term_glyph(static_cast<std::uint8_t>(first), utf8) !=
+                   term_glyph(static_cast<std::uint8_t>(byte), utf8)) {
+                ++first;
+            }
+            of[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(first);
+        }
+    }
+    return classes;
+}
+
+// Made on first use: the glyphs it is made from belong to another file's start-up.
+const std::array<std::uint8_t, 256>& glyph_classes(bool utf8) {
+    static const std::array<std::array<std::uint8_t, 256>, 2> classes = build_glyph_classes();
+    return classes[utf8 ? 1 : 0];
+}
+
 // Cells look the same when their glyphs and looks do; for a blank only the background
 // and the underline show.
 bool same(term_cell a, term_cell b, bool monochrome, const term_options& options) {
     if (a.ch == b.ch && a.attr == b.attr) {
         return true;
     }
-    const std::string_view glyph = term_glyph(a.ch, options.utf8);
-    if (glyph != term_glyph(b.ch, options.utf8)) {
+    const std::array<std::uint8_t, 256>& glyph = glyph_classes(options.utf8);
+    if (glyph[a.ch] != glyph[b.ch]) {
         return false;
     }
     const look x = shown_look(a.attr, monochrome, options);
     const look y = shown_look(b.attr, monochrome, options);
-    if (glyph == " ") {
+    if (glyph[a.ch] == glyph[' ']) {
         return x.bg == y.bg && !x.underline && !y.underline;
     }
     return x.fg == y.fg && x.bg == y.bg && x.underline == y.underline;
