@@ -77,6 +77,9 @@ void set_look(term_display* d, look want, const term_options& options, std::stri
         want.fg &= 7;
         want.bg &= 7;
     }
+    if (d->bold == bold && d->fg == want.fg && d->bg == want.bg && d->underline == static_cast<int>(want.underline)) {
+        return; // most runs go on in the look of the one before
+    }
     std::string params;
     const auto add = [&](auto&& write) {
         if (!params.empty()) {
