@@ -2,6 +2,7 @@
 #include "records/window.h"
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::uint8_t db_count(const dialog_box* db) {
@@ -131,8 +132,29 @@ void db_box(const dialog_box* db, std::uint8_t t, std::int16_t x, std::int16_t y
     }
     box_segment segments[8];
     int n = box_outline(kind, x, y, height, width, segments);
+    const std::uint8_t attr = vs_attribute(colours.fg, colours.bg);
     for (int i = 0; i < n; ++i) {
         const box_segment& s = segments[i];
+        // A line along a row goes in one piece, the part of it inside the tile.
+        if (!s.vertical && s.count > 1) {
+            const std::uint8_t ch = boxchars[s.position];
+            const int first = std::max<int>(s.column, 1);
+            const int last = std::min<int>(s.column + s.count - 1, tile->virtual_columns);
+            if (ch == 0 || s.row < 1 || s.row > tile->virtual_rows || first > last) {
+                continue;
+            }
+            std::uint8_t cells[2 * 256];
+            for (int start = first; start <= last; start += 256) {
+                const int count = std::min(last - start + 1, 256);
+                for (int k = 0; k < count; ++k) {
+                    cells[2 * k] = ch;
+                    cells[2 * k + 1] = attr;
+                }
+                vs_putcells(db->handle, t, static_cast<std::int16_t>(start), s.row, static_cast<std::int16_t>(count),
+                            cells);
+            }
+            continue;
+        }
         for (int k = 0; k < s.count; ++k) {
             int column = s.vertical ? s.column : s.column + k;
             int row = s.vertical ? s.row + k : s.row;

@@ -41,6 +41,15 @@ look look_of(std::uint8_t attr, bool monochrome) {
 
 void append_number(std::string* out, int n) { *out += std::to_string(n); }
 
+// The length of CSI n b.
+int repeat_size(int n) {
+    int digits = 1;
+    for (; n >= 10; n /= 10) {
+        ++digits;
+    }
+    return 3 + digits;
+}
+
 void colour_parameter(std::string* out, int pc, bool background, const term_options& options) {
     if (options.truecolor) {
         const std::uint32_t rgb = pc_palette[static_cast<std::size_t>(pc)];
@@ -67,6 +76,9 @@ void set_look(term_display* d, look want, const term_options& options, std::stri
     if (eight) {
         want.fg &= 7;
         want.bg &= 7;
+    }
+    if (d->bold == bold && d->fg == want.fg && d->bg == want.bg && d->underline == static_cast<int>(want.underline)) {
+        return; // most runs go on in the look of the one before
     }
     std::string params;
     const auto add = [&](auto&& write) {
@@ -130,19 +142,43 @@ look shown_look(std::uint8_t attr, bool monochrome, const term_options& options)
     return l;
 }
 
+// For each byte, the first byte shown as the same glyph: in ASCII, and in UTF-8; bytes
+// compare by glyph in one look-up.
+std::array<std::array<std::uint8_t, 256>, 2> build_glyph_classes() {
+    std::array<std::array<std::uint8_t, 256>, 2> classes{};
+    for (const bool utf8 : {false, true}) {
+        std::array<std::uint8_t, 256>& of = classes[utf8 ? 1 : 0];
+        for (int byte = 0; byte < 256; ++byte) {
+            int first = 0;
+            while (term_glyph(static_cast<std::uint8_t>(first), utf8) !=
+                   term_glyph(static_cast<std::uint8_t>(byte), utf8)) {
+                ++first;
+            }
+            of[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(first);
+        }
+    }
+    return classes;
+}
+
+// Made on first use: the glyphs it is made from belong to another file's start-up.
+const std::array<std::uint8_t, 256>& glyph_classes(bool utf8) {
+    static const std::array<std::array<std::uint8_t, 256>, 2> classes = build_glyph_classes();
+    return classes[utf8 ? 1 : 0];
+}
+
 // Cells look the same when their glyphs and looks do; for a blank only the background
 // and the underline show.
 bool same(term_cell a, term_cell b, bool monochrome, const term_options& options) {
     if (a.ch == b.ch && a.attr == b.attr) {
         return true;
     }
-    const std::string_view glyph = term_glyph(a.ch, options.utf8);
-    if (glyph != term_glyph(b.ch, options.utf8)) {
+    const std::array<std::uint8_t, 256>& glyph = glyph_classes(options.utf8);
+    if (glyph[a.ch] != glyph[b.ch]) {
         return false;
     }
     const look x = shown_look(a.attr, monochrome, options);
     const look y = shown_look(b.attr, monochrome, options);
-    if (glyph == " ") {
+    if (glyph[a.ch] == glyph[' ']) {
         return x.bg == y.bg && !x.underline && !y.underline;
     }
     return x.fg == y.fg && x.bg == y.bg && x.underline == y.underline;
@@ -191,10 +227,11 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
         *out += glyph;
         // Only an ASCII glyph is repeated: tmux (3.3) and others that announce rep repeat
         // nothing after a character written in UTF-8, so box lines would come out short.
-        char repeat[16];
-        const int repeat_size = glyph.size() == 1 ? std::snprintf(repeat, sizeof repeat, "\x1b[%db", copies - 1) : 0;
-        if (options.repeat && repeat_size > 0 && copies - 1 > repeat_size) {
-            out->append(repeat, static_cast<std::size_t>(repeat_size));
+        // The repeat goes where it is shorter than the copies it stands for.
+        if (options.repeat && glyph.size() == 1 && copies - 1 > repeat_size(copies - 1)) {
+            *out += "\x1b[";
+            append_number(out, copies - 1);
+            out->push_back('b');
         } else {
             for (int i = 1; i < copies; ++i) {
                 *out += glyph;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ struct presented_source {
 struct term_state {
     presented_source source;
     term_display display;
+    term_frame frame; // the last frame made, kept for its storage
     term_options options;
     std::string teardown; // made at the start, so that the end allocates nothing for it
     std::uint64_t start_ms = 0;
@@ -64,27 +66,26 @@ bool truecolor() {
     return value != nullptr && (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
 }
 
-term_frame current_frame() {
+// The frame is made in place, its cells in one copy: a PC cell is a term_cell's two bytes.
+void make_frame(term_frame* frame) {
+    static_assert(sizeof(term_cell) == 2 && offsetof(term_cell, ch) == 0 && offsetof(term_cell, attr) == 1,
+                  "a term_cell is a PC cell");
     const pc_screen screen = pc_active_screen();
-    term_frame frame;
-    frame.columns = screen.columns;
-    frame.rows = screen.rows;
-    frame.cells.resize(static_cast<std::size_t>(screen.columns * screen.rows));
-    for (std::size_t i = 0; i < frame.cells.size(); ++i) {
-        frame.cells[i] = {screen.cells[i * 2], screen.cells[i * 2 + 1]};
-    }
+    frame->columns = screen.columns;
+    frame->rows = screen.rows;
+    frame->cells.resize(static_cast<std::size_t>(screen.columns * screen.rows));
+    std::memcpy(frame->cells.data(), screen.cells, frame->cells.size() * sizeof(term_cell));
     const pc_pointer pointer = pc_mouse_pointer();
     if (pointer.shown && pointer.column < screen.columns && pointer.row < screen.rows) {
-        term_cell& cell = frame.cells[static_cast<std::size_t>(pointer.row * screen.columns + pointer.column)];
+        term_cell& cell = frame->cells[static_cast<std::size_t>(pointer.row * screen.columns + pointer.column)];
         const std::uint16_t shown = pc_pointer_cell(pointer, static_cast<std::uint16_t>(cell.ch | cell.attr << 8));
         cell = {static_cast<std::uint8_t>(shown), static_cast<std::uint8_t>(shown >> 8)};
     }
-    frame.cursor_row = screen.cursor_row;
-    frame.cursor_column = screen.cursor_column;
-    frame.cursor_shown = screen.cursor_shown;
-    frame.cursor_block = screen.cursor_block;
-    frame.monochrome = screen.monochrome;
-    return frame;
+    frame->cursor_row = screen.cursor_row;
+    frame->cursor_column = screen.cursor_column;
+    frame->cursor_shown = screen.cursor_shown;
+    frame->cursor_block = screen.cursor_block;
+    frame->monochrome = screen.monochrome;
 }
 
 bool same_screen(const pc_screen& a, const pc_screen& b) {
@@ -128,7 +129,8 @@ void present() {
         return;
     }
     std::string out;
-    term_present(&term.display, current_frame(), term.options, &out);
+    make_frame(&term.frame);
+    term_present(&term.display, term.frame, term.options, &out);
     if (!out.empty()) {
         tty_write(out);
     }

@@ -195,6 +195,21 @@ TEST_F(display, ButtonsAndCheckBoxesAsTheViewerShowsThem) {
     EXPECT_EQ(fake_cell_attr(4, 3), 0x70) << "the current button's frame";
 }
 
+// A frame that runs past the tile's edge is cut there: the dialog's own border stays.
+TEST_F(display, AButtonFrameIsCutAtTheTileEdge) {
+    button go{.head = {.type = BUTTON, .label = " ~OK ", .label_x = 37, .label_y = 8},
+              .frame_chars = box_sets[1],
+              .frame_kind = 5};
+    void* questions[] = {&go, nullptr};
+    std::uint8_t available[] = {1};
+    test_dialog d(questions, available, 1, 1, 10, 40, viewer_colors);
+    ASSERT_EQ(db_display(&d.db), 0);
+    EXPECT_EQ(screen_block(37, 9, 42, 12), " ┌───║\n │ OK║\n └───║\n═════╝\n");
+    for (int column = 38; column <= 41; ++column) {
+        EXPECT_EQ(fake_cell_attr(column, 9), 0x70) << "the current button's frame, column " << column;
+    }
+}
+
 TEST_F(display, BuiltInColours) {
     fill_in field{.head = {.type = FILL_IN, .label = "~Field", .label_x = 2, .label_y = 2},
                   .default_answer = "ab",

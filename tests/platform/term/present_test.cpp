@@ -163,6 +163,35 @@ TEST(Presenter, UnchangedRowsArePassedOverChangedOnesFound) {
     EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[4Gw\\e[?2026l");
 }
 
+// A cell that changes into another byte of the same glyph and look is not sent: which bytes
+// share a glyph depends on whether the terminal shows UTF-8.
+TEST(Presenter, ACellShownAlikeIsNotSentAgain) {
+    const term_options ascii{.utf8 = false};
+    struct row_case {
+        const char* name;
+        term_cell before, after;
+        const term_options& options;
+        bool sent;
+    };
+    const row_case cases[] = {
+        {"two box lines alike in ASCII", {0xC4, 0x07}, {0xCD, 0x07}, ascii, false},
+        {"the same two in UTF-8", {0xC4, 0x07}, {0xCD, 0x07}, colours16, true},
+        {"a blank in another foreground", {' ', 0x07}, {0x00, 0x0F}, colours16, false},
+        {"a blank in another background", {' ', 0x07}, {0x00, 0x17}, colours16, true},
+        {"a no-break space as a blank in ASCII", {' ', 0x07}, {0xFF, 0x0E}, ascii, false},
+        {"a letter in another foreground", {'a', 0x07}, {'a', 0x0F}, colours16, true},
+        {"a letter and a box line in ASCII", {'-', 0x07}, {0xC4, 0x07}, ascii, false},
+    };
+    for (const row_case& c : cases) {
+        term_display display;
+        term_frame frame = small_frame('.', 0x07);
+        frame.cells[5] = c.before;
+        present(&display, frame, c.options);
+        frame.cells[5] = c.after;
+        EXPECT_EQ(!present(&display, frame, c.options).empty(), c.sent) << c.name;
+    }
+}
+
 TEST(Presenter, CursorShapeAndVisibility) {
     term_display display;
     term_frame frame = small_frame();
