@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     }
     if (manual.empty())
         return usage_error("no manual given");
+    // A file of that name in the current folder is the manual, as for any program that takes
+    // a file; only a name that is no file here is looked for on the Info path.
+    struct stat st {};
+    if (manual.find('/') == std::string::npos && ::stat(manual.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        manual = "./" + manual;
     if (!have_out)
         out = info_basename(manual) + ".txt";
     else if (!out.ends_with(".txt"))

@@ -23,6 +23,15 @@ TEST(Info2help, WritesNameTxtAndItsIndexHere) {
         EXPECT_TRUE(dir.exists(name)) << name;
 }
 
+// A file named as it stands in the current folder is the manual, not a name for the Info path.
+TEST(Info2help, AFileHereIsTakenWithoutAPath) {
+    temp_dir dir;
+    dir.write("here.info", one_node);
+    run_result r = run_program(dir, INFO2HELP_PATH, "", {"here.info"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(dir.read("here.txt").find("One node."), std::string::npos);
+}
+
 TEST(Info2help, ArgumentsAndFailures) {
     temp_dir dir;
     struct {
