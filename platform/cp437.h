@@ -4,7 +4,10 @@
 // presenter, the help reader's UTF-8 decoding and the Info converter all read.
 
 #include <array>
+#include <string>
+#include <string_view>
 
+// The code point each byte of code page 437 shows as, indexed by the byte.
 inline constexpr std::array<char16_t, 256> cp437_glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A,
     0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190,
@@ -26,3 +29,25 @@ inline constexpr std::array<char16_t, 256> cp437_glyphs = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+
+// Text in code page 437, as the library's answers and screens hold it, in UTF-8 for standard
+// output: every byte as its glyph, so that 0x82 prints as é and no byte reaches a terminal as
+// a control (0x1B shows as ←, 0x9B as ¢).
+inline std::string cp437_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const char32_t code = cp437_glyphs[static_cast<unsigned char>(c)];
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | code >> 6));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | code >> 12));
+            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}

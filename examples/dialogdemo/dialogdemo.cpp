@@ -13,6 +13,7 @@
 #include "dialog/dialog.h"
 #include "input/input.h"
 #include "list/list.h"
+#include "platform/cp437.h"
 #include "records/keys.h"
 #include "screen/screen.h"
 #include "viewer/viewer.h"
@@ -231,7 +232,8 @@ const char* crust_name() {
     return "none";
 }
 
-std::string text_of(const char* answer) { return answer != nullptr ? answer : ""; }
+// An answer as the terminal shows it: code page 437 in UTF-8.
+std::string text_of(const char* answer) { return cp437_utf8(answer != nullptr ? answer : ""); }
 
 // A text without its markup.
 std::string plain(const char* text) {
@@ -256,8 +258,9 @@ std::string sides_marked() {
 
 void write_report(std::int16_t result) {
     const std::string note_text = text_of(answers.note);
+    const std::size_t note_length = answers.note != nullptr ? std::strlen(answers.note) : 0;
     report = "result " + std::to_string(result) + "\nname " + text_of(answers.name) + "\ncity " +
-             text_of(answers.city) + "\nnote " + note_text + "\nnote length " + std::to_string(note_text.size()) +
+             text_of(answers.city) + "\nnote " + note_text + "\nnote length " + std::to_string(note_length) +
              "\ndrink " + text_of(answers.drink) + "\nsize " + sizes[answers.size] + "\nsides " + sides_marked() +
              "\ncrust " + crust_name() + "\nmushrooms " + (answers.mushrooms ? "yes" : "no") + "\nextra cheese " +
              (answers.cheese ? "yes" : "no") + "\naction " + plain(actions[answers.action]) + "\nslices " +

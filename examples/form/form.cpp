@@ -1,5 +1,6 @@
 // form: a small order form built with the form helpers, F1 giving help on each question.
 #include "dialog/form.h"
+#include "platform/cp437.h"
 #include "viewer/viewer.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ int main() {
     const std::int16_t result = form_run(f);
     help_unregister(entry, form_dialog(f));
     if (result == FORM_OK) {
-        report = "name " + std::string(name) + "\ncheese " + (cheese ? "yes" : "no") + "\nsize " + sizes[size] + "\n";
+        report = "name " + cp437_utf8(name) + "\ncheese " + (cheese ? "yes" : "no") + "\nsize " + sizes[size] + "\n";
     } else {
         report = result == FORM_CANCEL ? "cancelled\n" : "form: no room for the form\n";
     }

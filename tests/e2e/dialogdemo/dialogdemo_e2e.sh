@@ -85,9 +85,9 @@ expect cursor "24 3"
 # A letter on a field replaces its answer; Tab leaves the edit for the next question.
 press Tab
 expect cursor "18 6"
-type_text "Paris"
-expect shows "City:  │Paris             │"
-expect cursor "17 6"
+type_text "Zürich"
+expect shows "City:  │Zürich            │"
+expect cursor "18 6"
 
 # A click on a character of the name puts the cursor before it.
 click 16 4
@@ -164,7 +164,7 @@ click 58 19
 ended
 expect printed "result 10"
 expect printed "name AdaX Lovelace"
-expect printed "city Paris"
+expect printed "city Zürich"
 expect printed "note $note!"
 expect printed "note length 201"
 expect printed "drink Water"
