@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 #include "viewer/helpfile.h"
+#include "viewer/utf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -73,27 +74,10 @@ const char* form_of(char32_t code, char* one) {
     return one;
 }
 
-// The character of the UTF-8 sequence at text[i] and its length, or 0 when none starts
-// there (overlong forms, surrogates and code points above U+10FFFF are none).
+// help_utf8at over a line as the reader holds it.
 int utf8_at(const unsigned char* text, int length, int i, char32_t* code) {
-    unsigned char lead = text[i];
-    int n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (n == 0 || lead > 0xF4 || i + n > length) {
-        return 0;
-    }
-    char32_t c = lead & (0x7F >> n);
-    for (int k = 1; k < n; ++k) {
-        if ((text[i + k] & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = c << 6 | (text[i + k] & 0x3F);
-    }
-    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    *code = c;
-    return n;
+    const std::string_view line(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+    return static_cast<int>(help_utf8at(line, static_cast<std::size_t>(i), code));
 }
 
 // Whether the line is UTF-8 with at least one sequence of more than one byte.

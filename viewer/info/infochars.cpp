@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 #include "viewer/info/infoparts.h"
+#include "viewer/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -94,22 +95,10 @@ void info_appendchar(char32_t code, std::string* out) {
 }
 
 char32_t info_nextchar(std::string_view text, std::size_t* i) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    std::uint8_t lead = byte(*i);
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > 1 && lead <= 0xF4 && *i + length <= text.size()) {
-        char32_t code = lead & (0x7F >> length);
-        bool valid = true;
-        for (std::size_t k = 1; k < length && valid; ++k) {
-            valid = (byte(*i + k) & 0xC0) == 0x80;
-            code = code << 6 | (byte(*i + k) & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-            *i += length;
-            return code;
-        }
+    char32_t code = 0;
+    if (const std::size_t length = help_utf8at(text, *i, &code); length > 0) {
+        *i += length;
+        return code;
     }
-    ++*i;
-    return lead; // ASCII, or a Latin-1 byte of a manual not in UTF-8
+    return static_cast<std::uint8_t>(text[(*i)++]); // ASCII, or a Latin-1 byte of a manual not in UTF-8
 }
