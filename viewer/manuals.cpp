@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -78,22 +77,6 @@ std::string manual_name(const std::string& file) {
     return name;
 }
 
-std::vector<std::string> info_folders() {
-    std::vector<std::string> folders;
-    const char* path = std::getenv("INFOPATH");
-    std::string_view rest = path != nullptr ? path : "";
-    while (!rest.empty()) {
-        std::size_t colon = rest.find(':');
-        if (colon != 0) {
-            folders.emplace_back(rest.substr(0, colon));
-        }
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-    folders.emplace_back("/usr/share/info");
-    folders.emplace_back("/usr/local/share/info");
-    return folders;
-}
-
 bool convert_into(const std::string& folder, const char* base, const std::string& manual, std::string* text,
                   std::string* index, std::string* error) {
     *text = folder + "/" + base + ".txt";
@@ -138,7 +121,7 @@ bool help_manual(const char* base, std::string* text, std::string* index, std::s
 int help_listmanuals(std::FILE* out) {
     try {
         std::vector<std::string> names;
-        for (const std::string& folder : info_folders()) {
+        for (const std::string& folder : info_path()) {
             DIR* dir = ::opendir(folder.c_str());
             if (dir == nullptr) {
                 continue;

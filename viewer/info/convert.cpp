@@ -115,11 +115,7 @@ bool fail_write(const std::string& name, int error, std::string* message) {
 
 std::string info_quoted(const std::string& name) { return quoted(name); }
 
-std::string info_find(const std::string& name) {
-    if (name.empty())
-        return "";
-    if (name.find('/') != std::string::npos)
-        return found_as(name);
+std::vector<std::string> info_path() {
     std::vector<std::string> folders;
     if (const char* path = std::getenv("INFOPATH"); path != nullptr) {
         std::string_view rest(path);
@@ -132,7 +128,15 @@ std::string info_find(const std::string& name) {
         }
     }
     folders.insert(folders.end(), std::begin(info_folders), std::end(info_folders));
-    for (const std::string& folder : folders)
+    return folders;
+}
+
+std::string info_find(const std::string& name) {
+    if (name.empty())
+        return "";
+    if (name.find('/') != std::string::npos)
+        return found_as(name);
+    for (const std::string& folder : info_path())
         if (std::string found = found_as(folder + "/" + name); !found.empty())
             return found;
     return "";

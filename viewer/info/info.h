@@ -3,12 +3,17 @@
 // index, pages of at most 15 lines of 60 columns that the viewer shows as they are.
 
 #include <string>
+#include <vector>
 
 // Where the manual `name` is. A name holding a '/' is a path; any other is looked for in the
 // folders of INFOPATH (colon-separated), then /usr/share/info and /usr/local/share/info. In
 // each place NAME, NAME.gz, NAME.info and NAME.info.gz are tried, regular files only. Empty
 // when there is none.
 std::string info_find(const std::string& name);
+
+// The folders info_find looks in, in order: INFOPATH's (empty entries skipped), then
+// /usr/share/info and /usr/local/share/info.
+std::vector<std::string> info_path();
 
 // The manual's own name, its folder and ".info"/".gz" taken off: "coreutils" for
 // /usr/share/info/coreutils.info.gz. The default base name of the converted help.
