@@ -102,14 +102,6 @@ void print_usage(std::FILE* out) {
                  usage_manuals, usage_tail);
 }
 
-// Built by appending: GCC 12 takes "\"" + a temporary for an overlapping copy and warns.
-std::string quoted(std::string_view name) {
-    std::string out = "\"";
-    out += help_quote(name);
-    out += '"';
-    return out;
-}
-
 // Where the help was looked for, for the message that it is not there: the path as given,
 // or the current folder and the folders searched after it.
 struct help_places {
@@ -128,12 +120,12 @@ std::string folders_searched() {
     while (!rest.empty()) {
         std::size_t colon = rest.find(':');
         if (colon != 0) {
-            out += ", " + quoted(rest.substr(0, colon));
+            out += ", " + help_quoted(rest.substr(0, colon));
         }
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     }
     if (places.share != nullptr) {
-        out += ", " + quoted(places.share);
+        out += ", " + help_quoted(places.share);
     }
     return out + ")";
 }
@@ -166,8 +158,8 @@ void end_if_missing() {
         std::fclose(index);
         return;
     }
-    exit_message = text == nullptr ? "vorbix: no help file " + quoted(help_textfile) + folders_searched()
-                                   : "vorbix: no help index " + quoted(help_indexfile) + " beside its help file";
+    exit_message = text == nullptr ? "vorbix: no help file " + help_quoted(help_textfile) + folders_searched()
+                                   : "vorbix: no help index " + help_quoted(help_indexfile) + " beside its help file";
     pc_dos_exit(1);
 }
 
@@ -253,7 +245,7 @@ int vorbix_main(int argc, char** argv) {
         return 2;
     }
     if (base != nullptr && std::strlen(base) > MAX_BASE) {
-        std::fprintf(stderr, "vorbix: the help base name %s is longer than %zu characters\n", quoted(base).c_str(),
+        std::fprintf(stderr, "vorbix: the help base name %s is longer than %zu characters\n", help_quoted(base).c_str(),
                      static_cast<std::size_t>(MAX_BASE));
         return 2;
     }

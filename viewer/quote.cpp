@@ -14,6 +14,14 @@ void append_escaped(std::string* out, std::uint8_t byte) {
 
 } // namespace
 
+// Built by appending: GCC 12 takes "\"" + a temporary for an overlapping copy and warns.
+std::string help_quoted(std::string_view text) {
+    std::string out(1, '"');
+    out += help_quote(text);
+    out += '"';
+    return out;
+}
+
 std::string help_quote(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -9,3 +9,6 @@
 // UTF-8, or U+0080-U+009F written in UTF-8, which terminals obey too) written as \xNN;
 // every other byte, valid UTF-8 included, kept as it is. A backslash stays a backslash.
 std::string help_quote(std::string_view text);
+
+// help_quote's text in double quotes, as messages name a file or an argument.
+std::string help_quoted(std::string_view text);

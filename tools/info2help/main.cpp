@@ -1,4 +1,5 @@
 #include "viewer/info/info.h"
+#include "viewer/quote.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,9 +54,9 @@ int main(int argc, char** argv) {
             out = argv[++i];
             have_out = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage_error("unknown option " + info_quoted(arg));
+            return usage_error("unknown option " + help_quoted(arg));
         } else if (!manual.empty()) {
-            return usage_error("one manual at a time: " + info_quoted(arg) + " is one too many");
+            return usage_error("one manual at a time: " + help_quoted(arg) + " is one too many");
         } else if (arg.empty()) {
             return usage_error("the manual's name is empty");
         } else {

@@ -15,14 +15,6 @@ namespace {
 
 constexpr const char* info_folders[] = {"/usr/share/info", "/usr/local/share/info"};
 
-// Built by appending: the "+" form trips a false -Wrestrict of GCC 12 in optimised builds.
-std::string quoted(const std::string& name) {
-    std::string out(1, '"');
-    out += help_quote(name);
-    out += '"';
-    return out;
-}
-
 bool regular(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -107,13 +99,11 @@ private:
 };
 
 bool fail_write(const std::string& name, int error, std::string* message) {
-    *message = "cannot write " + quoted(name) + ": " + std::strerror(error);
+    *message = "cannot write " + help_quoted(name) + ": " + std::strerror(error);
     return false;
 }
 
 } // namespace
-
-std::string info_quoted(const std::string& name) { return quoted(name); }
 
 std::vector<std::string> info_path() {
     std::vector<std::string> folders;
@@ -162,9 +152,9 @@ namespace {
 bool convert(const std::string& manual, const std::string& out_txt, std::string* error) {
     std::string path = info_find(manual);
     if (path.empty()) {
-        *error = manual.find('/') != std::string::npos
-                     ? "no Info manual at " + quoted(manual)
-                     : "no Info manual " + quoted(manual) + " in INFOPATH, /usr/share/info or /usr/local/share/info";
+        *error = manual.find('/') != std::string::npos ? "no Info manual at " + help_quoted(manual)
+                                                       : "no Info manual " + help_quoted(manual) +
+                                                             " in INFOPATH, /usr/share/info or /usr/local/share/info";
         return false;
     }
     info_manual info;
@@ -175,7 +165,7 @@ bool convert(const std::string& manual, const std::string& out_txt, std::string*
     if (!info_writehelp(info, &text, error))
         return false;
     if (text.size() > 0x7fffffffU) {
-        *error = "the help made of " + quoted(path) + " is too large to index";
+        *error = "the help made of " + help_quoted(path) + " is too large to index";
         return false;
     }
     std::string index_name = info_indexname(out_txt);
@@ -192,7 +182,7 @@ bool convert(const std::string& manual, const std::string& out_txt, std::string*
     // The name goes into the writer's messages quoted already.
     std::string why;
     if (!mk_writeindex(text_file.file(), help_quote(out_txt), index_file.file(), &why)) {
-        *error = "cannot index " + quoted(out_txt) + ": " + why;
+        *error = "cannot index " + help_quoted(out_txt) + ": " + why;
         return false;
     }
     if (!text_file.commit(out_txt))
@@ -209,7 +199,7 @@ bool info_convert(const std::string& manual, const std::string& out_txt, std::st
     try {
         return convert(manual, out_txt, error);
     } catch (const std::exception& e) {
-        *error = std::string("cannot convert ") + quoted(manual) + ": " + e.what();
+        *error = std::string("cannot convert ") + help_quoted(manual) + ": " + e.what();
         return false;
     }
 }

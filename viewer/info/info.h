@@ -22,9 +22,6 @@ std::string info_basename(const std::string& manual);
 // The index beside a help text: OUT.txt gives OUT.idx, any other name NAME.idx.
 std::string info_indexname(const std::string& out_txt);
 
-// A name in quotes as a message may show it on a terminal: control bytes escaped.
-std::string info_quoted(const std::string& name);
-
 // Converts the manual (a name or a path, as info_find takes it; plain or gzip-compressed;
 // an indirect manual with its sub-files) into the help text `out_txt` and its index (as
 // mkindex writes it), each written to a temporary file and renamed into place. The viewer's

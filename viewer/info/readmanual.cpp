@@ -9,14 +9,6 @@
 
 namespace {
 
-// Built by appending: the "+" form trips a false -Wrestrict of GCC 12 in optimised builds.
-std::string quoted(const std::string& name) {
-    std::string out(1, '"');
-    out += help_quote(name);
-    out += '"';
-    return out;
-}
-
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -144,7 +136,7 @@ bool read_subfile(const std::string& main_path, std::string_view name, std::stri
     for (const std::string& path : {base, base + ".gz"})
         if (regular(path))
             return info_readfile(path, bytes, error);
-    *error = "the sub-file " + quoted(std::string(name)) + " of " + quoted(main_path) + " is missing";
+    *error = "the sub-file " + help_quoted(std::string(name)) + " of " + help_quoted(main_path) + " is missing";
     return false;
 }
 
@@ -227,16 +219,16 @@ bool info_readfile(const std::string& path, std::string* bytes, std::string* err
     bytes->clear();
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        *error = "cannot read " + quoted(path) + ": " + std::strerror(errno);
+        *error = "cannot read " + help_quoted(path) + ": " + std::strerror(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        *error = quoted(path) + " is not a regular file";
+        *error = help_quoted(path) + " is not a regular file";
         return false;
     }
     gzFile file = gzopen(path.c_str(), "rb");
     if (file == nullptr) {
-        *error = "cannot open " + quoted(path) + ": " + std::strerror(errno);
+        *error = "cannot open " + help_quoted(path) + ": " + std::strerror(errno);
         return false;
     }
     gzbuffer(file, 1 << 17);
@@ -248,7 +240,7 @@ bool info_readfile(const std::string& path, std::string* bytes, std::string* err
     const char* message = gzerror(file, &code);
     bool ok = n == 0 && (code == Z_OK || code == Z_BUF_ERROR);
     if (!ok)
-        *error = "cannot read " + quoted(path) + ": " + (code == Z_ERRNO ? std::strerror(errno) : message);
+        *error = "cannot read " + help_quoted(path) + ": " + (code == Z_ERRNO ? std::strerror(errno) : message);
     gzclose(file);
     return ok;
 }
@@ -275,7 +267,7 @@ bool info_readmanual(const std::string& path, info_manual* manual, std::string* 
     }
     read_nodes(manual);
     if (manual->nodes.empty()) {
-        *error = quoted(path) + " is not an Info manual: it holds no node";
+        *error = help_quoted(path) + " is not an Info manual: it holds no node";
         return false;
     }
     read_anchors(tags, segments, manual);
