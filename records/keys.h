@@ -244,6 +244,9 @@ enum : std::uint16_t {
     KEY_ALT_8 = 0x7F00,
     KEY_9 = 0x0A39,
     KEY_ALT_9 = 0x8000,
+    // the mouse wheel, which the terminal stand-in reports as keys no keyboard produces
+    KEY_WHEEL_UP = 0xF800,
+    KEY_WHEEL_DOWN = 0xF900,
     // a few typed characters that programs bind
     KEY_SLASH = 0x352F,
     KEY_MINUS = 0x0C2D,

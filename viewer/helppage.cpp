@@ -54,8 +54,8 @@ const macro_rec next_macro = {KEY_N, 3, next_words};
 const macro_rec previous_macro = {KEY_SHIFT_N, 3, previous_words};
 const macro_rec repaint_macro = {KEY_CTRL_L, 3, repaint_words};
 const macro_rec close_macro = {KEY_Q, 1, close_words};
-const macro_rec wheel_down_macro = {PC_KEY_WHEEL_DOWN, 1, tab_words};
-const macro_rec wheel_up_macro = {PC_KEY_WHEEL_UP, 1, shift_tab_words};
+const macro_rec wheel_down_macro = {KEY_WHEEL_DOWN, 1, tab_words};
+const macro_rec wheel_up_macro = {KEY_WHEEL_UP, 1, shift_tab_words};
 const macro_rec* const page_macros[] = {&back_macro,       &forward_macro,  &slash_macro,   &alt_s_macro,
                                         &next_macro,       &previous_macro, &repaint_macro, &close_macro,
                                         &wheel_down_macro, &wheel_up_macro, nullptr};

@@ -1,4 +1,5 @@
 #include "platform/common/decode.h"
+#include "platform/platform.h"
 #include "records/keys.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +79,6 @@ TEST(KeyNames, LettersAndDigitsAreTheWordsTheKeyboardGives) {
     EXPECT_EQ(KEY_MINUS, pc_char_key_word('-', 0));
     EXPECT_EQ(KEY_PLUS, pc_char_key_word('+', 0));
     EXPECT_EQ(KEY_QUESTION, pc_char_key_word('?', 0));
+    EXPECT_EQ(KEY_WHEEL_UP, PC_KEY_WHEEL_UP);
+    EXPECT_EQ(KEY_WHEEL_DOWN, PC_KEY_WHEEL_DOWN);
 }
