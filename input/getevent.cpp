@@ -12,16 +12,17 @@ std::uint16_t get_event(void* record) {
     while (!pc_dos_keywaiting() && click == 0) {
         if (idle_function != nullptr) {
             idle_function(record);
+        } else if (prev_click != PRESS && prev_click != HOLDING) {
+            // Nothing needs time to pass (no idle work, no button last seen down): sleep
+            // until the user does something. The click reader's window then starts at
+            // what the user did, as it would have after windows that saw nothing; waking
+            // at the end of an empty window would only come back here.
+            pc_wait_event();
         }
         if (mouse_installed != 0) {
             std::uint16_t x = 0;
             std::uint16_t y = 0;
             click = ms_click(1, mouse_timeout, &x, &y);
-        }
-        // Nothing needs time to pass (no idle work, no button held, no click being
-        // classified): sleep until the user does something rather than poll.
-        if (click == 0 && idle_function == nullptr) {
-            pc_wait_event();
         }
     }
     if (mouse_installed != 0) {

@@ -135,16 +135,22 @@ TEST_F(event_polling, WaitingForTheUserSleepsInsteadOfPolling) {
     }
 }
 
-// After a key the next wait is the click reader's window, slept in one go, and then the
-// sleep until the user does something: no polling in slices in between.
-TEST_F(event_polling, AfterAKeyTheWaitForTheNextIsAFewWakeUps) {
-    fake_push_key(0x0F09, 0);
-    fake_push_key(0x1C0D, 5000);
-    EXPECT_EQ(get_event(&record), 0x0F09);
-    const unsigned before = fake_waits();
-    EXPECT_EQ(get_event(&record), 0x1C0D);
-    EXPECT_EQ(fake_now_ms(), 5000u);
-    EXPECT_LE(fake_waits() - before, 3u);
+// After a key the wait for the next is one sleep until it comes, with or without a
+// mouse: the click reader's empty window is not waited out first.
+TEST_F(event_polling, AfterAKeyTheWaitForTheNextIsOneSleep) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "with a mouse" : "keyboard only");
+        fake_reset();
+        mouse_installed = mouse ? 1 : 0;
+        prev_click = 0;
+        fake_push_key(0x0F09, 0);
+        fake_push_key(0x1C0D, 5000);
+        EXPECT_EQ(get_event(&record), 0x0F09);
+        const unsigned before = fake_waits();
+        EXPECT_EQ(get_event(&record), 0x1C0D);
+        EXPECT_EQ(fake_now_ms(), 5000u);
+        EXPECT_EQ(fake_waits() - before, 1u);
+    }
 }
 
 TEST_F(event_polling, AHeldButtonKeepsReportingWhileNothingNewComes) {
