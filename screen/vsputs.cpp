@@ -39,6 +39,8 @@ struct markup_char {
     int attr = -1;
 };
 
+bool starts_markup(std::uint8_t ch) { return ch == '~' || ch == '|' || ch == '\\'; }
+
 // Reads the shown character at *text and moves past it; false at the end of the text
 // (a markup prefix with nothing after it shows nothing).
 bool next_char(const char*& text, markup_char& out) {
@@ -95,7 +97,16 @@ std::int16_t put_field(std::uint16_t h, std::uint8_t t, std::int16_t column, std
     }
     count = std::clamp<std::int16_t>(count, 0, FIELD_CELLS);
     int i = 0;
-    for (markup_char c; i < count && (markup ? next_char(text, c) : next_plain(text, c)); ++i) {
+    for (markup_char c; i < count; ++i) {
+        const auto plain = static_cast<std::uint8_t>(*text);
+        if (plain != 0 && (!markup || !starts_markup(plain))) {
+            put(cells + 2 * i, plain, attr); // most characters: no markup to read
+            ++text;
+            continue;
+        }
+        if (!(markup ? next_char(text, c) : next_plain(text, c))) {
+            break;
+        }
         if (c.attr >= 0) {
             attr = static_cast<std::uint8_t>(c.attr);
         }
@@ -129,10 +140,14 @@ std::int16_t vs_markuplen(const char* text) {
         return 0;
     }
     std::int16_t n = 0;
-    for (markup_char c; next_char(text, c);) {
-        ++n;
+    for (markup_char c;; ++n) {
+        const auto plain = static_cast<std::uint8_t>(*text);
+        if (plain != 0 && !starts_markup(plain)) {
+            ++text;
+        } else if (!next_char(text, c)) {
+            return n;
+        }
     }
-    return n;
 }
 
 void vs_freefieldbuffers() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -142,53 +143,110 @@ look shown_look(std::uint8_t attr, bool monochrome, const term_options& options)
     return l;
 }
 
+// Each byte's glyph, for ASCII and for UTF-8: views of the glyph table, which lasts as
+// long as the program.
+std::array<std::array<std::string_view, 256>, 2> build_glyph_views() {
+    std::array<std::array<std::string_view, 256>, 2> views{};
+    for (const bool utf8 : {false, true}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            views[utf8 ? 1 : 0][static_cast<std::size_t>(byte)] = term_glyph(static_cast<std::uint8_t>(byte), utf8);
+        }
+    }
+    return views;
+}
+
+// Made on first use: the glyphs they view belong to another file's start-up.
+const std::array<std::string_view, 256>& glyph_views(bool utf8) {
+    static const std::array<std::array<std::string_view, 256>, 2> views = build_glyph_views();
+    return views[utf8 ? 1 : 0];
+}
+
 // For each byte, the first byte shown as the same glyph: in ASCII, and in UTF-8; bytes
 // compare by glyph in one look-up.
 std::array<std::array<std::uint8_t, 256>, 2> build_glyph_classes() {
     std::array<std::array<std::uint8_t, 256>, 2> classes{};
     for (const bool utf8 : {false, true}) {
-        std::array<std::uint8_t, 256>& of = classes[utf8 ? 1 : 0];
+        const std::array<std::string_view, 256>& glyph = glyph_views(utf8);
+        std::map<std::string_view, std::uint8_t> first;
         for (int byte = 0; byte < 256; ++byte) {
-            int first = 0;
-            while (term_glyph(static_cast<std::uint8_t>(first), utf8) !=
-                   term_glyph(static_cast<std::uint8_t>(byte), utf8)) {
-                ++first;
-            }
-            of[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(first);
+            const auto at = static_cast<std::size_t>(byte);
+            classes[utf8 ? 1 : 0][at] = first.try_emplace(glyph[at], static_cast<std::uint8_t>(byte)).first->second;
         }
     }
     return classes;
 }
 
-// Made on first use: the glyphs it is made from belong to another file's start-up.
 const std::array<std::uint8_t, 256>& glyph_classes(bool utf8) {
     static const std::array<std::array<std::uint8_t, 256>, 2> classes = build_glyph_classes();
     return classes[utf8 ? 1 : 0];
 }
 
+// How each attribute shows, as one number per attribute: cells compare by two look-ups
+// rather than by working their looks out, cell by cell, on every present.
+struct appearance {
+    const std::array<std::uint8_t, 256>* glyph = nullptr;
+    std::uint8_t blank_glyph = ' ';
+    std::array<std::uint16_t, 256> look{};  // foreground, background, underline
+    std::array<std::uint16_t, 256> blank{}; // what a blank shows: its background alone
+    bool monochrome = false;
+    bool utf8 = true;
+    bool eight = false;
+    bool made = false;
+};
+
+// A blank shows only its background; an underlined one shows the line in its foreground
+// too, and is taken to look like nothing but itself.
+appearance make_appearance(bool monochrome, const term_options& options) {
+    appearance a;
+    a.glyph = &glyph_classes(options.utf8);
+    a.blank_glyph = (*a.glyph)[' '];
+    for (int attr = 0; attr < 256; ++attr) {
+        const look l = shown_look(static_cast<std::uint8_t>(attr), monochrome, options);
+        const auto at = static_cast<std::size_t>(attr);
+        a.look[at] = static_cast<std::uint16_t>(l.fg | l.bg << 5 | (l.underline ? 1 : 0) << 10);
+        a.blank[at] = static_cast<std::uint16_t>(l.underline ? 0x8000 | attr : l.bg);
+    }
+    a.monochrome = monochrome;
+    a.utf8 = options.utf8;
+    a.eight = eight_colours(options);
+    a.made = true;
+    return a;
+}
+
+// Kept from one present to the next: a terminal's options do not change while it runs.
+const appearance& appearance_of(bool monochrome, const term_options& options) {
+    static appearance last;
+    if (!last.made || last.monochrome != monochrome || last.utf8 != options.utf8 ||
+        last.eight != eight_colours(options)) {
+        last = make_appearance(monochrome, options);
+    }
+    return last;
+}
+
 // Cells look the same when their glyphs and looks do; for a blank only the background
 // and the underline show.
-bool same(term_cell a, term_cell b, bool monochrome, const term_options& options) {
+bool same(term_cell a, term_cell b, const appearance& shown) {
     if (a.ch == b.ch && a.attr == b.attr) {
         return true;
     }
-    const std::array<std::uint8_t, 256>& glyph = glyph_classes(options.utf8);
-    if (glyph[a.ch] != glyph[b.ch]) {
+    const std::uint8_t glyph = (*shown.glyph)[a.ch];
+    if (glyph != (*shown.glyph)[b.ch]) {
         return false;
     }
-    const look x = shown_look(a.attr, monochrome, options);
-    const look y = shown_look(b.attr, monochrome, options);
-    if (glyph[a.ch] == glyph[' ']) {
-        return x.bg == y.bg && !x.underline && !y.underline;
+    if (glyph == shown.blank_glyph) {
+        return shown.blank[a.attr] == shown.blank[b.attr];
     }
-    return x.fg == y.fg && x.bg == y.bg && x.underline == y.underline;
+    return shown.look[a.attr] == shown.look[b.attr];
 }
 
-// `before` is what the terminal shows, or empty when that is not known.
-bool differs(const std::vector<term_cell>& before, const term_frame& next, int i, const term_options& options) {
-    const auto at = static_cast<std::size_t>(i);
-    return before.empty() || !same(before[at], next.cells[at], next.monochrome, options);
-}
+// One row of what the terminal shows (null when that is not known) beside the row to show.
+struct row_pair {
+    const term_cell* before;
+    const term_cell* next;
+    const appearance& shown;
+
+    bool differs(int column) const { return before == nullptr || !same(before[column], next[column], shown); }
+};
 
 // Most rows of a frame are as they were: one comparison passes over each of them.
 bool row_unchanged(const term_display& d, const term_frame& next, int row) {
@@ -200,12 +258,10 @@ bool row_unchanged(const term_display& d, const term_frame& next, int row) {
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
 constexpr int GAP_WORTH_A_MOVE = 4;
 
-int run_end(const std::vector<term_cell>& before, const term_frame& next, int row, int first,
-            const term_options& options) {
-    const int base = row * next.columns;
+int run_end(const row_pair& row, int columns, int first) {
     int last = first;
-    for (int c = first + 1; c < next.columns && c - last <= GAP_WORTH_A_MOVE; ++c) {
-        if (differs(before, next, base + c, options)) {
+    for (int c = first + 1; c < columns && c - last <= GAP_WORTH_A_MOVE; ++c) {
+        if (row.differs(c)) {
             last = c;
         }
     }
@@ -216,10 +272,15 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
                 std::string* out) {
     move_to(d, row, first, options, out);
     const term_cell* cells = &next.cells[static_cast<std::size_t>(row * next.columns)];
+    const std::array<std::string_view, 256>& glyphs = glyph_views(options.utf8);
+    int attr = -1; // the look is worked out only where the attribute changes
     for (int c = first; c <= last;) {
         const term_cell cell = cells[c];
-        set_look(d, look_of(cell.attr, next.monochrome), options, out);
-        const std::string_view glyph = term_glyph(cell.ch, options.utf8);
+        if (cell.attr != attr) {
+            set_look(d, look_of(cell.attr, next.monochrome), options, out);
+            attr = cell.attr;
+        }
+        const std::string_view glyph = glyphs[cell.ch];
         int copies = 1;
         while (c + copies <= last && cells[c + copies].ch == cell.ch && cells[c + copies].attr == cell.attr) {
             ++copies;
@@ -282,13 +343,16 @@ std::string cell_updates(term_display* d, const term_frame& next, const term_opt
     std::string body;
     const std::vector<term_cell> cleared = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
     const std::vector<term_cell>& before = d->valid ? d->shown.cells : cleared;
+    const appearance& shown = appearance_of(next.monochrome, options);
     for (int row = 0; row < next.rows; ++row) {
         if (row_unchanged(*d, next, row)) {
             continue;
         }
+        const auto first = static_cast<std::size_t>(row * next.columns);
+        const row_pair cells{before.empty() ? nullptr : &before[first], &next.cells[first], shown};
         for (int c = 0; c < next.columns; ++c) {
-            if (differs(before, next, row * next.columns + c, options)) {
-                const int last = run_end(before, next, row, c, options);
+            if (cells.differs(c)) {
+                const int last = run_end(cells, next.columns, c);
                 send_cells(d, next, row, c, last, options, &body);
                 c = last;
             }
