@@ -22,6 +22,8 @@ struct presented_source {
     pc_pointer pointer;
 };
 
+constexpr std::uint64_t NOT_YET = ~std::uint64_t{0};
+
 struct term_state {
     presented_source source;
     term_display display;
@@ -29,7 +31,8 @@ struct term_state {
     term_options options;
     std::string teardown; // made at the start, so that the end allocates nothing for it
     std::uint64_t start_ms = 0;
-    int columns = 80; // the terminal's size
+    std::uint64_t found_nothing_ms = NOT_YET; // when a look for input last found none
+    int columns = 80;                         // the terminal's size
     int rows = 25;
     bool too_small = false;
     bool running = false;
@@ -200,20 +203,28 @@ bool choose_terminal(term_options* options, std::string* error) {
 
 // Shows the screen (when the wait may sleep), then waits for input, the deadline of an
 // unfinished sequence or a signal, and takes in what came.
+// The library's loops ask whether a key is waiting several times in a row: a look that
+// found nothing is not repeated within the same millisecond.
 void wait(std::uint32_t ms) {
     if (ms > 0) {
         present();
     }
     int timeout = static_cast<int>(ms);
-    if (const std::optional<std::uint64_t> deadline = pc_feed_deadline()) {
+    const std::optional<std::uint64_t> deadline = pc_feed_deadline();
+    if (deadline) {
         const std::uint64_t now = backend_ms();
         timeout = *deadline <= now ? 0 : std::min<int>(timeout, static_cast<int>(*deadline - now));
+    }
+    if (timeout == 0 && !deadline && backend_ms() == term.found_nothing_ms) {
+        return;
     }
     const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
     if (ready.hangup || (ready.input && !take_input())) {
         tty_die_of(SIGHUP);
     }
-    pc_feed_settle(backend_ms());
+    const std::uint64_t now = backend_ms();
+    pc_feed_settle(now);
+    term.found_nothing_ms = timeout == 0 && !ready.input && !ready.resized ? now : NOT_YET;
     if (ready.resized) {
         repaint();
     }
