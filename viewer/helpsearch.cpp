@@ -82,72 +82,73 @@ void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
     restamp(s);
 }
 
+// The masks of the 64 bytes from w * 64. A special byte is a NUL, a carriage return, a
+// backslash, a byte from '|' on ('}' and DEL as well: a line holding one only takes the
+// longer way) or one outside ASCII.
 #if defined(__SSE2__)
-// The masks of 16 bytes from p.
-void masks16(const node_scan& s, const char* p, std::uint32_t* newline, std::uint32_t* special,
-             std::uint32_t* candidate) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s.reach));
-    auto is = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-    const __m128i markup = _mm_or_si128(_mm_or_si128(is('~'), is('|')), is('\\'));
-    const __m128i control = _mm_or_si128(is('\0'), is('\r'));
+void make_word(node_scan* s, int w) {
+    const char* p = s->block.bytes + w * 64;
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i before_bar = _mm_set1_epi8('|' - 1);
     const __m128i cases = _mm_set1_epi8(0x20);
-    const __m128i both =
-        _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, cases), _mm_set1_epi8(static_cast<char>(s.first))),
-                      _mm_cmpeq_epi8(_mm_or_si128(y, cases), _mm_set1_epi8(static_cast<char>(s.second))));
-    *newline = static_cast<std::uint32_t>(_mm_movemask_epi8(is('\n')));
-    *special = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(markup, control)) | _mm_movemask_epi8(x));
-    *candidate = static_cast<std::uint32_t>(_mm_movemask_epi8(both));
+    const __m128i first = _mm_set1_epi8(static_cast<char>(s->first));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(s->second));
+    std::uint64_t n = 0;
+    std::uint64_t o = 0;
+    std::uint64_t c = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + s->reach));
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, nul), _mm_cmpeq_epi8(x, cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, backslash), _mm_cmpgt_epi8(x, before_bar)));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, cases), first),
+                                           _mm_cmpeq_epi8(_mm_or_si128(y, cases), second));
+        n |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)))} << (16 * k);
+        o |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(odd, x)))} << (16 * k);
+        c |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(both))} << (16 * k);
+    }
+    s->newlines[w] = n;
+    s->specials[w] = o;
+    s->candidates[w] = c;
 }
 #else
-void masks16(const node_scan& s, const char* p, std::uint32_t* newline, std::uint32_t* special,
-             std::uint32_t* candidate) {
-    *newline = *special = *candidate = 0;
-    for (int i = 0; i < 16; ++i) {
-        auto c = static_cast<unsigned char>(p[i]);
-        auto d = static_cast<unsigned char>(p[i + s.reach]);
-        bool odd = c == '~' || c == '|' || c == '\\' || c == '\0' || c == '\r' || c >= 0x80;
-        *newline |= std::uint32_t{c == '\n'} << i;
-        *special |= std::uint32_t{odd} << i;
-        *candidate |= std::uint32_t{(c | 0x20) == s.first && (d | 0x20) == s.second} << i;
+void make_word(node_scan* s, int w) {
+    const char* p = s->block.bytes + w * 64;
+    std::uint64_t n = 0;
+    std::uint64_t o = 0;
+    std::uint64_t c = 0;
+    for (int i = 0; i < 64; ++i) {
+        auto x = static_cast<unsigned char>(p[i]);
+        auto y = static_cast<unsigned char>(p[i + s->reach]);
+        n |= std::uint64_t{x == '\n'} << i;
+        o |= std::uint64_t{x == '\0' || x == '\r' || x == '\\' || x >= '|'} << i;
+        c |= std::uint64_t{(x | 0x20) == s->first && (y | 0x20) == s->second} << i;
     }
+    s->newlines[w] = n;
+    s->specials[w] = o;
+    s->candidates[w] = c;
 }
 #endif
 
-// Makes the masks of the 64 bytes from w * 64, unless they are made already.
+// Makes the masks of word w, unless they are made already.
 void make_masks(node_scan* s, int w) {
-    if (s->stamps[w] == s->stamp) {
-        return;
+    if (s->stamps[w] != s->stamp) {
+        make_word(s, w);
+        s->stamps[w] = s->stamp;
     }
-    std::uint64_t newline = 0;
-    std::uint64_t special = 0;
-    std::uint64_t candidate = 0;
-    for (int k = 0; k < 4; ++k) {
-        std::uint32_t n = 0;
-        std::uint32_t o = 0;
-        std::uint32_t c = 0;
-        masks16(*s, s->block.bytes + w * 64 + k * 16, &n, &o, &c);
-        newline |= std::uint64_t{n} << (16 * k);
-        special |= std::uint64_t{o} << (16 * k);
-        candidate |= std::uint64_t{c} << (16 * k);
-    }
-    s->newlines[w] = newline;
-    s->specials[w] = special;
-    s->candidates[w] = candidate;
-    s->stamps[w] = s->stamp;
 }
 
-// The bits of a mask word from bit `from` to bit `to` (both within the word).
-std::uint64_t bits_between(std::uint64_t word, int from, int to) {
-    std::uint64_t high = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
-    return word & high & (~std::uint64_t{0} << from);
-}
+// The bits of a mask word from bit `from` to bit `to`.
+std::uint64_t bits_between(int from, int to) { return (~std::uint64_t{0} << from) & (~std::uint64_t{0} >> (63 - to)); }
 
 // The first set bit of the mask from offset `from` to offset `to` (inclusive), or -1.
 int first_set(node_scan* s, const std::uint64_t* mask, int from, int to) {
     for (int w = from >> 6; from <= to; ++w, from = w * 64) {
         make_masks(s, w);
-        std::uint64_t bits = bits_between(mask[w], from & 63, std::min(to, w * 64 + 63) & 63);
+        std::uint64_t bits = mask[w] & bits_between(from & 63, std::min(to - w * 64, 63));
         if (bits != 0) {
             return w * 64 + std::countr_zero(bits);
         }
@@ -155,18 +156,37 @@ int first_set(node_scan* s, const std::uint64_t* mask, int from, int to) {
     return -1;
 }
 
-// A line as the node reader sees it: its first byte and its newline, as block offsets.
+// A line as the node reader sees it: its first byte and its newline, as block offsets, and
+// what the masks tell of its bytes.
 struct raw_line {
     int from = 0;
     int newline = 0;
+    bool special = false; // it needs the page reader's reading
+    bool maybe = false;   // the words' first and last character stand somewhere in it
 };
 
-// The line from offset `at` when it ends within the block and fits one read.
+// The line from offset `at` when it ends within the block and fits one read: one walk
+// over the (at most three) mask words it lies in.
 bool next_line(node_scan* s, int at, raw_line* line) {
-    int last = std::min(at + LONGEST_LINE - 1, s->block.length - 1);
+    const int last = std::min(at + LONGEST_LINE - 1, s->block.length - 1);
+    std::uint64_t special = 0;
+    std::uint64_t maybe = 0;
     line->from = at;
-    line->newline = at <= last ? first_set(s, s->newlines, at, last) : -1;
-    return line->newline >= 0;
+    for (int w = at >> 6, from = at & 63; w * 64 <= last; ++w, from = 0) {
+        make_masks(s, w);
+        std::uint64_t in = bits_between(from, std::min(last - w * 64, 63));
+        std::uint64_t newline = s->newlines[w] & in;
+        if (newline != 0) {
+            in &= ~std::uint64_t{0} >> (63 - std::countr_zero(newline));
+            line->newline = w * 64 + std::countr_zero(newline);
+            line->special = ((special | s->specials[w]) & in) != 0 || special != 0;
+            line->maybe = maybe != 0 || (s->candidates[w] & in) != 0;
+            return true;
+        }
+        special |= s->specials[w] & in;
+        maybe |= s->candidates[w] & in;
+    }
+    return false;
 }
 
 // The words at offset i, capitals and small letters alike.
@@ -216,12 +236,10 @@ void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
     }
 }
 
-bool has_special(node_scan* s, const raw_line& line) { return first_set(s, s->specials, line.from, line.newline) >= 0; }
-
 // Looks for the words in a text line (label: in a link definition line, after its "!").
 bool find_in_line(node_scan* s, const raw_line& line, bool label, help_hit* hit) {
-    if (!has_special(s, line)) {
-        hit->at = static_cast<std::int16_t>(find_plain(s, line, line.from + (label ? 1 : 0), hit));
+    if (!line.special) {
+        hit->at = static_cast<std::int16_t>(line.maybe ? find_plain(s, line, line.from + (label ? 1 : 0), hit) : -1);
         return hit->at >= 0;
     }
     help_line read;
