@@ -221,13 +221,15 @@ int find_plain(node_scan* s, const raw_line& line, int from, help_hit* hit) {
 // The line as the page reader delivers it (a carriage return before the newline dropped,
 // a NUL byte as a blank) and decodes it, without its last character.
 void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
-    int n = 0;
-    for (int i = line.from; i <= line.newline; ++i) {
-        char c = s.block.bytes[i];
-        if (c == '\r' && i + 1 == line.newline) {
-            continue;
-        }
-        out->text[n++] = c == '\0' ? ' ' : c;
+    const char* raw = s.block.bytes + line.from;
+    int n = line.newline - line.from + 1;
+    std::memcpy(out->text, raw, static_cast<std::size_t>(n));
+    if (n >= 2 && out->text[n - 2] == '\r') {
+        out->text[--n - 1] = '\n';
+    }
+    for (char* nul = out->text;
+         (nul = static_cast<char*>(std::memchr(nul, 0, static_cast<std::size_t>(out->text + n - nul)))) != nullptr;) {
+        *nul = ' ';
     }
     out->text[n] = '\0';
     out->length = help_decodeline(out->text, n);
