@@ -67,6 +67,34 @@ bool help_blockseek(help_block* b, std::int32_t position) {
     return true;
 }
 
+bool help_blockhold(help_block* b, std::int32_t position, int wanted) {
+    if (position < 0) {
+        return false;
+    }
+    const std::int64_t end = b->start + b->length;
+    if (position >= b->start && position <= end) {
+        if (end - position >= wanted || b->ended) {
+            b->at = static_cast<int>(position - b->start);
+            return true;
+        }
+        const auto kept = static_cast<int>(end - position);
+        std::memmove(b->bytes, b->bytes + (position - b->start), static_cast<std::size_t>(kept));
+        b->length = kept;
+    } else {
+        b->length = 0;
+    }
+    b->start = position;
+    b->at = 0;
+    const auto room = static_cast<std::size_t>(HELP_BLOCK_BYTES - b->length);
+    std::size_t got = 0;
+    if (std::fseek(b->file, static_cast<long>(b->start + b->length), SEEK_SET) == 0) {
+        got = std::fread(b->bytes + b->length, 1, room, b->file);
+    }
+    b->length += static_cast<int>(got);
+    b->ended = got < room;
+    return true;
+}
+
 // Copies the plain bytes of the block in one tight run; a newline, a carriage return or a
 // NUL byte goes through the character read, which knows what each becomes.
 bool help_blockline(help_block* b, help_line* line) {

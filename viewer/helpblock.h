@@ -24,6 +24,11 @@ struct help_block {
 void help_blockopen(help_block* block, std::FILE* file, char* bytes);
 // Goes to byte `position` of the file; false when it lies past the end or cannot be read.
 bool help_blockseek(help_block* block, std::int32_t position);
+// Holds the bytes from `position` on in one run from bytes[0] (block->at is 0 then): those
+// already held are moved to the front and the rest of the block is read after them, unless
+// `wanted` of them are held already (then only `at` moves) or the file ends before. False
+// for a negative position.
+bool help_blockhold(help_block* block, std::int32_t position, int wanted);
 // help_readline's read, byte for byte the same, from the block.
 bool help_blockline(help_block* block, help_line* line);
 // help_readnode's read, byte for byte the same, from the block.

@@ -31,6 +31,8 @@ enum : std::int16_t {
 // is shown from a word start before the match, marked by two dots, so that the match is
 // always in view with up to CONTEXT characters after it.
 enum : int { SHOWN = 51, CONTEXT = 12, OPTION_BYTES = 8 + 2 * SHOWN + 1 };
+constexpr std::uint16_t TEXT_BYTES = int{HELP_MAX_HITS} * int{OPTION_BYTES};
+static_assert(int{HELP_MAX_HITS} * int{OPTION_BYTES} <= UINT16_MAX, "the options' text is one block");
 
 char last_text[HELP_LINE_BUFFER] = {}; // offered again by the next search
 bool searching = false;
@@ -75,12 +77,11 @@ void* find_questions[] = {&find_field, &search_button, &cancel_button, nullptr};
 // The matches as list options, with the node each leads to.
 struct hit_list {
     const char** options = nullptr; // HELP_MAX_HITS + 1 entries, null after the last
+    char* texts = nullptr;          // the options' text, OPTION_BYTES for each: one block for all
     std::uint16_t* nodes = nullptr;
     int count = 0;
     std::int32_t total = 0; // nodes found, also those past HELP_MAX_HITS
 };
-
-char* new_text(std::size_t bytes) { return static_cast<char*>(wn_malloc(static_cast<std::uint16_t>(bytes))); }
 
 // The first character shown of a line whose match ends past SHOWN cells.
 int excerpt_start(const help_hit& hit, int n) {
@@ -99,7 +100,14 @@ int excerpt_start(const help_hit& hit, int n) {
 void write_option(const help_hit& hit, const char* words, char* out) {
     int n = static_cast<int>(std::strlen(words));
     int start = hit.at + n > SHOWN ? excerpt_start(hit, n) : 0;
-    char* p = out + std::snprintf(out, 9, "%5u  ", static_cast<unsigned>(hit.node));
+    char* p = out + 7; // the node number right-aligned in five columns, then two blanks
+    std::memset(out, ' ', 7);
+    for (unsigned number = hit.node, i = 4;; --i, number /= 10) {
+        out[i] = static_cast<char>('0' + number % 10);
+        if (number < 10) {
+            break;
+        }
+    }
     int cells = 0;
     if (start > 0) {
         *p++ = '.';
@@ -133,10 +141,7 @@ void collect(const help_hit& hit, void* data) {
     if (hits->count == HELP_MAX_HITS) {
         return;
     }
-    char* option = new_text(OPTION_BYTES);
-    if (option == nullptr) {
-        return;
-    }
+    char* option = hits->texts + hits->count * int{OPTION_BYTES};
     write_option(hit, state->words, option);
     hits->nodes[hits->count] = hit.node;
     hits->options[hits->count++] = option;
@@ -144,8 +149,8 @@ void collect(const help_hit& hit, void* data) {
 }
 
 void free_hits(hit_list* hits) {
-    for (int i = 0; i < hits->count; ++i) {
-        wn_free(const_cast<char*>(hits->options[i]));
+    if (hits->texts != nullptr) {
+        wn_free(hits->texts);
     }
     if (hits->options != nullptr) {
         wn_free(static_cast<void*>(hits->options));
@@ -161,9 +166,11 @@ bool search(const char* words, hit_list* hits) {
     free_hits(hits);
     hits->options = static_cast<const char**>(wn_malloc((HELP_MAX_HITS + 1) * sizeof(char*)));
     hits->nodes = static_cast<std::uint16_t*>(wn_malloc(HELP_MAX_HITS * sizeof(std::uint16_t)));
+    hits->texts = static_cast<char*>(wn_malloc(TEXT_BYTES));
     std::FILE* text = help_openfile(help_textfile);
     std::FILE* index = help_openfile(help_indexfile);
-    bool ready = hits->options != nullptr && hits->nodes != nullptr && text != nullptr && index != nullptr;
+    bool ready = hits->options != nullptr && hits->nodes != nullptr && hits->texts != nullptr && text != nullptr &&
+                 index != nullptr;
     if (ready) {
         hits->options[0] = nullptr;
         collect_state state{hits, words};

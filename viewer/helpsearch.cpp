@@ -3,8 +3,14 @@
 #include "viewer/helpline.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,6 +26,281 @@ bool matches_at(const char* plain, const char* words) {
         }
     }
     return true;
+}
+
+// ==== The scan of a node's raw bytes ====================================================
+//
+// Most lines of a help file hold no markup, no byte outside ASCII, no carriage return and no
+// NUL: the page shows such a line as it stands in the file, so the search can look for the
+// words in the file's bytes and copy the line only where they are. For every 64 bytes of the
+// block three bit masks are made on first use: the newlines, the bytes that make a line need
+// the page reader's full reading, and the places where the first and last character of the
+// words both stand (in either case). A node is then walked by its newlines; any line the
+// masks cannot decide is read as the page reader reads it, and a node whose lines run past
+// what the block holds, or are longer than the line buffer, is read by the page reader's
+// read itself.
+
+enum : int {
+    SCAN_WORDS = HELP_BLOCK_BYTES / 64,
+    SCAN_REACH = 63,                     // farthest second byte of the words compared (the loads stay in the pad)
+    SCAN_PAD = 64 + 16,                  // bytes past the block a 16-byte load at SCAN_REACH may touch
+    LONGEST_LINE = HELP_LINE_BUFFER - 1, // a line with its newline that one read delivers
+};
+
+struct node_scan {
+    help_block block;
+    const char* words = nullptr;
+    int length = 0;          // of the words
+    int reach = 0;           // offset of the second character compared
+    unsigned char first = 0; // the two characters, with the bit that tells the cases apart set
+    unsigned char second = 0;
+    std::int64_t held_start = -1; // the block the masks were made for
+    int held_length = -1;
+    std::uint32_t stamp = 0; // masks whose stamp differs belong to another block or search
+    std::uint32_t stamps[SCAN_WORDS] = {};
+    std::uint64_t newlines[SCAN_WORDS] = {};
+    std::uint64_t specials[SCAN_WORDS] = {};
+    std::uint64_t candidates[SCAN_WORDS] = {};
+};
+
+void restamp(node_scan* s) {
+    if (++s->stamp == 0) {
+        std::fill(std::begin(s->stamps), std::end(s->stamps), 0);
+        s->stamp = 1;
+    }
+    s->held_start = s->block.start;
+    s->held_length = s->block.length;
+}
+
+void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
+    help_blockopen(&s->block, text, bytes);
+    s->words = words;
+    s->length = static_cast<int>(std::strlen(words));
+    s->reach = std::clamp(s->length - 1, 0, static_cast<int>(SCAN_REACH));
+    s->first = static_cast<unsigned char>(words[0] | 0x20);
+    s->second = static_cast<unsigned char>(words[s->reach] | 0x20);
+    restamp(s);
+}
+
+// The masks of the 64 bytes from w * 64. A special byte is a NUL, a carriage return, a
+// backslash, a byte from '|' on ('}' and DEL as well: a line holding one only takes the
+// longer way) or one outside ASCII.
+#if defined(__SSE2__)
+void make_word(node_scan* s, int w) {
+    const char* p = s->block.bytes + w * 64;
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i before_bar = _mm_set1_epi8('|' - 1);
+    const __m128i cases = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8(static_cast<char>(s->first));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(s->second));
+    std::uint64_t n = 0;
+    std::uint64_t o = 0;
+    std::uint64_t c = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + s->reach));
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, nul), _mm_cmpeq_epi8(x, cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, backslash), _mm_cmpgt_epi8(x, before_bar)));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, cases), first),
+                                           _mm_cmpeq_epi8(_mm_or_si128(y, cases), second));
+        n |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)))} << (16 * k);
+        o |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(odd, x)))} << (16 * k);
+        c |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(both))} << (16 * k);
+    }
+    s->newlines[w] = n;
+    s->specials[w] = o;
+    s->candidates[w] = c;
+}
+#else
+void make_word(node_scan* s, int w) {
+    const char* p = s->block.bytes + w * 64;
+    std::uint64_t n = 0;
+    std::uint64_t o = 0;
+    std::uint64_t c = 0;
+    for (int i = 0; i < 64; ++i) {
+        auto x = static_cast<unsigned char>(p[i]);
+        auto y = static_cast<unsigned char>(p[i + s->reach]);
+        n |= std::uint64_t{x == '\n'} << i;
+        o |= std::uint64_t{x == '\0' || x == '\r' || x == '\\' || x >= '|'} << i;
+        c |= std::uint64_t{(x | 0x20) == s->first && (y | 0x20) == s->second} << i;
+    }
+    s->newlines[w] = n;
+    s->specials[w] = o;
+    s->candidates[w] = c;
+}
+#endif
+
+// Makes the masks of word w, unless they are made already.
+void make_masks(node_scan* s, int w) {
+    if (s->stamps[w] != s->stamp) {
+        make_word(s, w);
+        s->stamps[w] = s->stamp;
+    }
+}
+
+// The bits of a mask word from bit `from` to bit `to`.
+std::uint64_t bits_between(int from, int to) { return (~std::uint64_t{0} << from) & (~std::uint64_t{0} >> (63 - to)); }
+
+// The first set bit of the mask from offset `from` to offset `to` (inclusive), or -1.
+int first_set(node_scan* s, const std::uint64_t* mask, int from, int to) {
+    for (int w = from >> 6; from <= to; ++w, from = w * 64) {
+        make_masks(s, w);
+        std::uint64_t bits = mask[w] & bits_between(from & 63, std::min(to - w * 64, 63));
+        if (bits != 0) {
+            return w * 64 + std::countr_zero(bits);
+        }
+    }
+    return -1;
+}
+
+// A line as the node reader sees it: its first byte and its newline, as block offsets, and
+// what the masks tell of its bytes.
+struct raw_line {
+    int from = 0;
+    int newline = 0;
+    bool special = false; // it needs the page reader's reading
+    bool maybe = false;   // the words' first and last character stand somewhere in it
+};
+
+// The line from offset `at` when it ends within the block and fits one read: one walk
+// over the (at most three) mask words it lies in.
+bool next_line(node_scan* s, int at, raw_line* line) {
+    const int last = std::min(at + LONGEST_LINE - 1, s->block.length - 1);
+    std::uint64_t special = 0;
+    std::uint64_t maybe = 0;
+    line->from = at;
+    for (int w = at >> 6, from = at & 63; w * 64 <= last; ++w, from = 0) {
+        make_masks(s, w);
+        std::uint64_t in = bits_between(from, std::min(last - w * 64, 63));
+        std::uint64_t newline = s->newlines[w] & in;
+        if (newline != 0) {
+            in &= ~std::uint64_t{0} >> (63 - std::countr_zero(newline));
+            line->newline = w * 64 + std::countr_zero(newline);
+            line->special = ((special | s->specials[w]) & in) != 0 || special != 0;
+            line->maybe = maybe != 0 || (s->candidates[w] & in) != 0;
+            return true;
+        }
+        special |= s->specials[w] & in;
+        maybe |= s->candidates[w] & in;
+    }
+    return false;
+}
+
+// The words at offset i, capitals and small letters alike.
+bool words_at(const node_scan& s, int i) {
+    const char* p = s.block.bytes + i;
+    for (int k = 0; k < s.length; ++k) {
+        if (lower(p[k]) != lower(s.words[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the words stand in the line's bytes from `from` (the text after a label's "!"), as
+// a place in the plain text, or -1; the line copied as the plain text when they do.
+int find_plain(node_scan* s, const raw_line& line, int from, help_hit* hit) {
+    for (int at = from, last = line.newline - s->length; at <= last; ++at) {
+        at = first_set(s, s->candidates, at, last);
+        if (at < 0) {
+            return -1;
+        }
+        if (words_at(*s, at)) {
+            auto n = static_cast<std::size_t>(line.newline - from);
+            std::memcpy(hit->line, s->block.bytes + from, n);
+            hit->line[n] = '\0';
+            return at - from;
+        }
+    }
+    return -1;
+}
+
+// The line as the page reader delivers it (a carriage return before the newline dropped,
+// a NUL byte as a blank) and decodes it, without its last character.
+void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
+    const char* raw = s.block.bytes + line.from;
+    int n = line.newline - line.from + 1;
+    std::memcpy(out->text, raw, static_cast<std::size_t>(n));
+    if (n >= 2 && out->text[n - 2] == '\r') {
+        out->text[--n - 1] = '\n';
+    }
+    for (char* nul = out->text;
+         (nul = static_cast<char*>(std::memchr(nul, 0, static_cast<std::size_t>(out->text + n - nul)))) != nullptr;) {
+        *nul = ' ';
+    }
+    out->text[n] = '\0';
+    out->length = help_decodeline(out->text, n);
+    if (out->length > 0) {
+        out->text[--out->length] = '\0';
+    }
+}
+
+// Looks for the words in a text line (label: in a link definition line, after its "!").
+bool find_in_line(node_scan* s, const raw_line& line, bool label, help_hit* hit) {
+    if (!line.special) {
+        hit->at = static_cast<std::int16_t>(line.maybe ? find_plain(s, line, line.from + (label ? 1 : 0), hit) : -1);
+        return hit->at >= 0;
+    }
+    help_line read;
+    read_as_page(*s, line, &read);
+    help_plaintext(read.text + (label ? 1 : 0), hit->line);
+    hit->at = static_cast<std::int16_t>(help_findtext(hit->line, s->words));
+    return hit->at >= 0;
+}
+
+bool is_terminator(node_scan* s, const raw_line& line) {
+    const char* p = s->block.bytes + line.from;
+    int n = line.newline - line.from;
+    return p[0] == '#' && (n == 1 || (n == 2 && p[1] == '\r'));
+}
+
+enum class scanned { no_hit, hit, unsure };
+
+// The node from block offset `at`, walked as the node reader walks it: headers, link
+// definitions with their targets (the first HELP_MAX_LINKS labels kept), then up to
+// HELP_TEXT_ROWS text lines before the terminator. Unsure when a line leaves the block.
+scanned walk_node(node_scan* s, int at, help_hit* hit) {
+    raw_line line;
+    do {
+        if (!next_line(s, at, &line)) {
+            return scanned::unsure;
+        }
+        at = line.newline + 1;
+    } while (s->block.bytes[line.from] == '^');
+    raw_line labels[HELP_MAX_LINKS];
+    int label_count = 0;
+    while (s->block.bytes[line.from] == '!') {
+        if (label_count < HELP_MAX_LINKS) {
+            labels[label_count++] = line;
+        }
+        for (int k = 0; k < 2; ++k) { // its target, then the next line
+            if (!next_line(s, at, &line)) {
+                return scanned::unsure;
+            }
+            at = line.newline + 1;
+        }
+    }
+    for (int row = 1; !is_terminator(s, line); ++row) {
+        if (find_in_line(s, line, false, hit)) {
+            return scanned::hit;
+        }
+        if (row == HELP_TEXT_ROWS) {
+            break;
+        }
+        if (!next_line(s, at, &line)) {
+            return scanned::unsure;
+        }
+        at = line.newline + 1;
+    }
+    for (int i = 0; i < label_count; ++i) {
+        if (find_in_line(s, labels[i], true, hit)) {
+            return scanned::hit;
+        }
+    }
+    return scanned::no_hit;
 }
 
 // The first line of the node, its text before its labels, that holds the words.
@@ -39,6 +320,31 @@ bool find_in_node(const help_node& node, const char* words, help_hit* hit) {
         }
     }
     return false;
+}
+
+// Whether the node at the file position holds the words. A node that runs past the block
+// is tried again with the block moved to start at it; one the scan still cannot decide (it
+// runs into the end of the file, or past a whole block) takes the node reader's read.
+bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        help_blockhold(&s->block, position, attempt == 0 ? 0 : HELP_BLOCK_BYTES);
+        if (s->block.start != s->held_start || s->block.length != s->held_length) {
+            restamp(s);
+        }
+        if (s->block.at < s->block.length) {
+            scanned result = walk_node(s, s->block.at, hit);
+            if (result != scanned::unsure) {
+                return result == scanned::hit;
+            }
+        }
+        if (s->block.ended) {
+            break; // nothing more to hold
+        }
+    }
+    static help_node node; // 6 KB: kept off the stack of the dialogs it runs under
+    help_blocknode(&s->block, position, &node);
+    restamp(s);
+    return find_in_node(node, s->words, hit);
 }
 
 } // namespace
@@ -89,15 +395,14 @@ int help_findtext(const char* plain, const char* words, int from) {
 // index in file order (as mkindex writes it) reads the text once, front to back, and a
 // node is sought again only where an entry points back out of the block held.
 std::int32_t help_search(std::FILE* text, std::FILE* index, const char* words, help_hit_fn found, void* data) {
-    static help_node node; // 6 KB: kept off the stack of the dialogs it runs under
-    static char text_bytes[HELP_BLOCK_BYTES];
+    static char text_bytes[int{HELP_BLOCK_BYTES} + int{SCAN_PAD}];
     static char index_bytes[HELP_BLOCK_BYTES];
     static std::bitset<65536> seen;
     seen.reset();
-    help_block text_block;
     help_block index_block;
-    help_blockopen(&text_block, text, text_bytes);
     help_blockopen(&index_block, index, index_bytes);
+    node_scan scan;
+    scan_open(&scan, text, text_bytes, words);
     help_line line;
     help_hit hit;
     std::int32_t count = 0;
@@ -108,11 +413,7 @@ std::int32_t help_search(std::FILE* text, std::FILE* index, const char* words, h
             continue;
         }
         seen.set(number);
-        if (position < 0) {
-            continue;
-        }
-        help_blocknode(&text_block, position, &node);
-        if (find_in_node(node, words, &hit)) {
+        if (position >= 0 && scan_node(&scan, position, &hit)) {
             hit.node = number;
             found(hit, data);
             ++count;

@@ -1,9 +1,11 @@
 #include "support/tempdir.h"
 #include "viewer/helpblock.h"
 #include "viewer/helpfile.h"
+#include "viewer/helpline.h"
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -152,6 +154,154 @@ TEST(Search, ACarriageReturnAndItsLineFeedInTwoBlocksAreOneNewline) {
     ASSERT_EQ(node.line_count, 1);
     EXPECT_STREQ(node.lines[0], "abcdefg");
     std::fclose(file);
+}
+
+// What the search must find, worked out the long way: each node read as a page reads it, its
+// text lines and then its labels taken as plain text and searched one by one.
+std::vector<std::string> search_by_pages(std::FILE* text, std::FILE* index, const char* words) {
+    std::vector<std::string> hits;
+    std::bitset<65536> seen;
+    static help_node node;
+    std::rewind(index);
+    help_line line;
+    while (help_readline(index, &line)) {
+        std::uint16_t number = 0;
+        std::int32_t position = 0;
+        if (!help_indexentry(line.text, &number, &position) || seen.test(number)) {
+            continue;
+        }
+        seen.set(number);
+        if (position < 0) {
+            continue;
+        }
+        long next_entry = std::ftell(index);
+        help_readnode(text, position, &node);
+        std::fseek(index, next_entry, SEEK_SET);
+        std::vector<const char*> texts;
+        for (int r = 0; r < node.line_count; ++r) {
+            texts.push_back(node.lines[r]);
+        }
+        for (int i = 0; i < node.link_count; ++i) {
+            texts.push_back(node.links[i].label);
+        }
+        for (const char* t : texts) {
+            char plain[HELP_LINE_BUFFER];
+            help_plaintext(t, plain);
+            if (int at = help_findtext(plain, words); at >= 0) {
+                hits.push_back(std::to_string(number) + "@" + std::to_string(at) + ":" + plain);
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+// Nodes whose bytes differ from what a page shows, each with the hit it gives for "file"
+// ("" for none), numbered from 100 in this order.
+struct odd_node {
+    const char* body; // what follows the header line
+    const char* hit;  // "at:plain line"
+};
+const odd_node odd_nodes[] = {
+    {"a fi~le here\n#\n", "2:a file here"},          // markup inside the word
+    {"~f~i~l~e\n#\n", "0:file"},                     // each letter a hot key
+    {"the f|Oile\n#\n", "4:the file"},               // a colour code inside the word
+    {"fi\\le and \\~file\n#\n", "0:file and ~file"}, // escapes
+    {"!A file link\n7\nno word in the text\n#\n", "2:A file link"},
+    {"!Another\n7\nsee Another\n#\n", ""},
+    {"in a CR LF file\r\nline\r\n#\r\n", "11:in a CR LF file"},
+    {"#\r\na file after the end\n#\n", ""},                            // ended by the CR LF terminator
+    {std::string_view("fi\0le\nfile\0s\n#\n", 15).data(), "0:file s"}, // NUL bytes read as blanks
+    {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\nthe file on row 15\n#\n", "4:the file on row 15"},
+    {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\nfile on row 16\n#\n", ""},
+    {"caf\xc3\xa9 f\xc4\xaale\n#\n", "5:caf\x82 fIle"}, // UTF-8, shown in the code page
+    {"\xe2\x80\x9c"
+     "file\xe2\x80\x9d\n#\n",
+     "1:\"file\""},
+    {"a line { with } braces and a file\n#\n", "29:a line { with } braces and a file"},
+    {"no word\n#\nfile after the terminator\n#\n", ""},
+    {"!Link\nfile in its target line\nnothing\n#\n", ""},
+    {"^file in a second header\nplain\n#\n", ""},
+    {"Tab\tfile\n#\n", "4:Tab\tfile"},
+    {"F\nFILE\n#\n", "0:FILE"},
+};
+
+// The whole file: a first node that moves the odd ones by `shift` bytes against the block
+// edge, the odd nodes, then nodes that try the line buffer and the link limit.
+std::string odd_file(int shift, std::string* entries) {
+    std::string text = "^1\n" + std::string(static_cast<std::size_t>(HELP_BLOCK_BYTES - 200 - shift), 'y') + "\n#\n";
+    *entries = "1,0\n";
+    auto add = [&](int number, const std::string& body) {
+        *entries += std::to_string(number) + "," + std::to_string(text.size()) + "\n";
+        text += "^" + std::to_string(number) + " a file header\n" + body;
+    };
+    for (int i = 0; i < static_cast<int>(std::size(odd_nodes)); ++i) {
+        add(100 + i, i == 8 ? std::string(odd_nodes[i].body, 15) : odd_nodes[i].body);
+    }
+    std::string links;
+    for (int i = 0; i < 40; ++i) {
+        links += "!" + std::string(i == 36 ? "file " : "") + "link " + std::to_string(i) + "\n" + "7\n";
+    }
+    add(200, links + "text\n#\n");                 // the 37th label is not taken
+    add(201, std::string(117, 'x') + "file\n#\n"); // the word across two reads
+    add(202, std::string(115, 'x') + "file\n#\n"); // its last letter ends a read
+    add(203, std::string(114, 'x') + "file\n" + std::string(200, 'z') + "\nfile\n#\n");
+    add(204, "!" + std::string(130, 'L') + " file\n7\nx\n#\n"); // a label over two reads
+    add(205, "the last line is a file");                        // no newline: never read
+    return text;
+}
+
+TEST(Search, FindsWhatThePageShows) {
+    temp_dir dir;
+    std::string entries;
+    std::string text = odd_file(100, &entries);
+    std::FILE* help = help_openfile(dir.write("o.txt", text).c_str());
+    std::FILE* index = help_openfile(dir.write("o.idx", entries).c_str());
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(index, nullptr);
+    found_nodes found;
+    help_search(help, index, "file", record, &found);
+    for (int i = 0; i < static_cast<int>(std::size(odd_nodes)); ++i) {
+        std::string prefix = std::to_string(100 + i) + "@";
+        std::string got;
+        for (const std::string& hit : found.hits) {
+            if (hit.starts_with(prefix)) {
+                got = hit.substr(prefix.size());
+            }
+        }
+        EXPECT_EQ(got, odd_nodes[i].hit) << "node " << 100 + i;
+    }
+    std::fclose(help);
+    std::fclose(index);
+}
+
+// Whatever the scan of raw bytes decides must be what reading every node as a page finds:
+// every odd node lying across the block's edge at many places, for words that are split
+// by markup, cased, escaped, outside ASCII, longer than a line, or markup themselves.
+TEST(Search, FindsWhatReadingEveryPageFinds) {
+    temp_dir dir;
+    const char* words[] = {"file",   "FILE",    "f",        "e",  "fi le",
+                           "file s", "~",       "|",        "\\", "{",
+                           "}",      "caf\x82", "\"file\"", "x",  "xxxxfile",
+                           "zfile",  "link 36", "header",   "#",  std::string(130, 'L').c_str()};
+    const std::string long_word(130, 'L');
+    words[std::size(words) - 1] = long_word.c_str();
+    for (int shift : {0, 1, 2, 3, 7, 15, 16, 17, 40, 63, 64, 65, 100, 150, 199, 230, 300, 500, 900}) {
+        std::string entries;
+        std::string text = odd_file(shift, &entries);
+        std::FILE* help = help_openfile(dir.write("o.txt", text).c_str());
+        std::FILE* index = help_openfile(dir.write("o.idx", entries).c_str());
+        ASSERT_NE(help, nullptr);
+        ASSERT_NE(index, nullptr);
+        for (const char* w : words) {
+            found_nodes found;
+            std::int32_t count = help_search(help, index, w, record, &found);
+            EXPECT_EQ(count, static_cast<std::int32_t>(found.hits.size()));
+            EXPECT_EQ(found.hits, search_by_pages(help, index, w)) << "shift " << shift << ", words " << w;
+        }
+        std::fclose(help);
+        std::fclose(index);
+    }
 }
 
 } // namespace
