@@ -80,8 +80,11 @@ std::int16_t vs_putcells(std::uint16_t h, std::uint8_t t, std::int16_t column, s
         return 0;
     }
     wn_movebytes(tile->vs + 2 * start, cells, static_cast<std::size_t>(2 * (end - start)));
+    if (!shown(w, tile)) {
+        return 0; // a window being filled before it opens
+    }
     tile_view v = wn_tileview(w, t);
-    if (!shown(w, tile) || row < v.first_row || row > v.last_row || wn_tilecovered(h, t) == 1) {
+    if (row < v.first_row || row > v.last_row || wn_tilecovered(h, t) == 1) {
         return 0;
     }
     int shown_count = static_cast<int>(end - start);

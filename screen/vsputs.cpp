@@ -2,6 +2,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -39,7 +40,23 @@ struct markup_char {
     int attr = -1;
 };
 
-bool starts_markup(std::uint8_t ch) { return ch == '~' || ch == '|' || ch == '\\'; }
+// For each byte, whether it shows as itself: in plain text every byte but the end, in
+// marked-up text also none of the three markup characters. Runs of them go in a tight loop.
+struct plain_bytes {
+    std::array<bool, 256> text{};
+    std::array<bool, 256> markup{};
+};
+
+constexpr plain_bytes make_plain_bytes() {
+    plain_bytes p;
+    for (int b = 1; b < 256; ++b) {
+        p.text[static_cast<std::size_t>(b)] = true;
+        p.markup[static_cast<std::size_t>(b)] = b != '~' && b != '|' && b != '\\';
+    }
+    return p;
+}
+
+constexpr plain_bytes plain = make_plain_bytes();
 
 // Reads the shown character at *text and moves past it; false at the end of the text
 // (a markup prefix with nothing after it shows nothing).
@@ -96,15 +113,14 @@ std::int16_t put_field(std::uint16_t h, std::uint8_t t, std::int16_t column, std
         return wn_errorhandler(OUT_OF_MEMORY, NAME_PUTS);
     }
     count = std::clamp<std::int16_t>(count, 0, FIELD_CELLS);
+    const std::array<bool, 256>& shows_itself = markup ? plain.markup : plain.text;
     int i = 0;
     for (markup_char c; i < count; ++i) {
-        const auto plain = static_cast<std::uint8_t>(*text);
-        if (plain != 0 && (!markup || !starts_markup(plain))) {
-            put(cells + 2 * i, plain, attr); // most characters: no markup to read
-            ++text;
-            continue;
+        for (auto b = static_cast<std::uint8_t>(*text); shows_itself[b] && i < count;
+             b = static_cast<std::uint8_t>(*++text)) {
+            put(cells + 2 * i++, b, attr);
         }
-        if (!(markup ? next_char(text, c) : next_plain(text, c))) {
+        if (i == count || !(markup ? next_char(text, c) : next_plain(text, c))) {
             break;
         }
         if (c.attr >= 0) {
@@ -139,13 +155,15 @@ std::int16_t vs_markuplen(const char* text) {
     if (text == nullptr) {
         return 0;
     }
-    std::int16_t n = 0;
+    int n = 0;
     for (markup_char c;; ++n) {
-        const auto plain = static_cast<std::uint8_t>(*text);
-        if (plain != 0 && !starts_markup(plain)) {
+        const char* run = text;
+        while (plain.markup[static_cast<std::uint8_t>(*text)]) {
             ++text;
-        } else if (!next_char(text, c)) {
-            return n;
+        }
+        n += static_cast<int>(text - run);
+        if (!next_char(text, c)) {
+            return static_cast<std::int16_t>(n);
         }
     }
 }
