@@ -1,12 +1,15 @@
 #include "viewer/helpline.h"
 
+#include <stdio.h> // getc_unlocked
+
 namespace {
 
-// The next character as a text-mode read delivers it; EOF at the end of the file.
+// The next character as a text-mode read delivers it; EOF at the end of the file. A help
+// file's stream is read by one thread only: it is taken without locking it per character.
 int text_getc(std::FILE* file) {
-    int c = std::getc(file);
+    int c = getc_unlocked(file);
     if (c == '\r') {
-        int next = std::getc(file);
+        int next = getc_unlocked(file);
         if (next == '\n')
             return '\n';
         if (next != EOF)
