@@ -60,18 +60,13 @@ void colour_parameter(std::string* out, int pc, bool background, const term_opti
 // as its dark colour: 90-97 would set the Linux console's bold and leave it set.
 bool eight_colours(const term_options& options) { return !options.bright && !options.truecolor; }
 
-// Only the parameters that change are sent. A blank shows no foreground: it keeps the
-// foreground (and the bold) the terminal has.
-void set_look(term_display* d, look want, bool blank, const term_options& options, std::string* out) {
+// Only the parameters that change are sent.
+void set_look(term_display* d, look want, const term_options& options, std::string* out) {
     const bool eight = eight_colours(options);
-    int bold = eight ? want.fg >> 3 : d->bold;
+    const int bold = eight ? want.fg >> 3 : d->bold;
     if (eight) {
         want.fg &= 7;
         want.bg &= 7;
-    }
-    if (blank) {
-        want.fg = d->fg;
-        bold = d->bold;
     }
     if (d->bold == bold && d->fg == want.fg && d->bg == want.bg && d->underline == static_cast<int>(want.underline)) {
         return; // most runs go on in the look of the one before
@@ -266,16 +261,17 @@ void send_copies(std::string_view glyph, int copies, const term_options& options
     }
 }
 
-// Cells shown alike go as one run of copies: blanks in any foreground among them.
+// Runs of one cell go as copies. A blank goes in its own foreground too, which does not
+// show: what the terminal keeps of a cell must not depend on what the cells were before.
 void send_cells(term_display* d, const term_frame& next, int row, int first, int last, const term_options& options,
                 std::string* out) {
     move_to(d, row, first, options, out);
     const term_cell* cells = &next.cells[static_cast<std::size_t>(row * next.columns)];
     for (int c = first; c <= last;) {
         const term_cell cell = cells[c];
-        set_look(d, look_of(cell.attr, next.monochrome), blank(cell, next.monochrome, options), options, out);
+        set_look(d, look_of(cell.attr, next.monochrome), options, out);
         int copies = 1;
-        while (c + copies <= last && same(cells[c + copies], cell, next.monochrome, options)) {
+        while (c + copies <= last && cells[c + copies].ch == cell.ch && cells[c + copies].attr == cell.attr) {
             ++copies;
         }
         send_copies(term_glyph(cell.ch, options.utf8), copies, options, out);
@@ -293,7 +289,7 @@ void send_column(term_display* d, const term_frame& next, int column, int top, i
                  std::string* out) {
     move_to(d, top, column, options, out);
     const term_cell cell = next.cells[static_cast<std::size_t>(top * next.columns + column)];
-    set_look(d, look_of(cell.attr, next.monochrome), false, options, out);
+    set_look(d, look_of(cell.attr, next.monochrome), options, out);
     const std::string_view glyph = term_glyph(cell.ch, options.utf8);
     for (int row = top; row < bottom; ++row) {
         *out += glyph;
@@ -380,7 +376,7 @@ std::vector<term_cell> clear_screen(term_display* d, const term_frame& next, con
     const int attr = options.erase_in_colour ? clear_attr(next, options) : -1;
     std::string colours;
     if (attr >= 0) {
-        set_look(d, look_of(static_cast<std::uint8_t>(attr), next.monochrome), true, options, &colours);
+        set_look(d, look_of(static_cast<std::uint8_t>(attr), next.monochrome), options, &colours);
     }
     *out += colours.empty() ? "\x1b[0m" : "\x1b[0;" + colours.substr(2);
     *out += "\x1b[2J"; // also blanks what lies beyond the PC's screen

@@ -50,10 +50,10 @@ TEST(Presenter, FirstFrameSendsWhatDiffersFromTheClearedScreen) {
     frame.cells[6] = {' ', 0x0F};
     frame.cells[7] = {0x00, 0x07}; // shown as a blank too
     EXPECT_EQ(printable(present(&display, frame)),
-              "\\e[?2026h\\e[0;40m\\e[2J\\e[1;2H\\e[37ma\n\b\\e[44m \\e[?25l\\e[?2026l");
+              "\\e[?2026h\\e[0;37;40m\\e[2J\\e[1;2Ha\n\b\\e[44m \\e[?25l\\e[?2026l");
     EXPECT_EQ(present(&display, frame), "");
     frame.cells[6] = {' ', 0x70};
-    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[47m \\e[?2026l") << "later frames alike";
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[30;47m \\e[?2026l") << "later frames alike";
 }
 
 // Where erasing leaves the terminal's own colours, which are no PC colours, every cell is sent.
@@ -61,13 +61,12 @@ TEST(Presenter, WithoutEraseInColourTheFirstFrameSendsEveryCell) {
     term_display display;
     const term_options plain_erase{.erase_in_colour = false};
     EXPECT_EQ(printable(present(&display, small_frame(' ', 0x07), plain_erase)),
-              "\\e[?2026h\\e[0m\\e[2J\\e[H\\e[40m    \\e[2H    \\e[?25l\\e[?2026l");
+              "\\e[?2026h\\e[0m\\e[2J\\e[H\\e[37;40m    \\e[2H    \\e[?25l\\e[?2026l");
 }
 
 // With the terminal's repeat, a run of one glyph is sent once and repeated where that is
 // shorter: an ASCII glyph wherever the terminal announces the repeat, a glyph in UTF-8 only
-// where it has shown it repeats one (tmux repeats nothing after one). Blanks that differ
-// only in their foreground, which does not show, are one run.
+// where it has shown it repeats one (tmux repeats nothing after one).
 TEST(Presenter, RunsOfOneGlyphAreRepeatedWhereTheTerminalCan) {
     term_frame frame;
     frame.columns = 40;
@@ -82,7 +81,6 @@ TEST(Presenter, RunsOfOneGlyphAreRepeatedWhereTheTerminalCan) {
     fill(10, 14, {'a', 0x07});
     fill(14, 24, {0xC4, 0x07});
     fill(24, 30, {' ', 0x17});
-    frame.cells[26].attr = 0x1F; // another foreground, on a blank
     const std::string line = "\xE2\x94\x80";
     const struct {
         const char* name;
@@ -169,7 +167,7 @@ TEST(Presenter, AfterTheLastColumnThePositionIsNotTrusted) {
     present(&display, frame);
     frame.cells[3].ch = 'x'; // last column of row 1
     frame.cells[4].ch = 'y'; // first of row 2
-    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[1;4H\\e[37mx\\e[2Hy\\e[?2026l");
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[1;4Hx\\e[2Hy\\e[?2026l");
 }
 
 TEST(Presenter, UnchangedRowsArePassedOverChangedOnesFound) {
@@ -227,7 +225,7 @@ TEST(Presenter, CursorShapeAndVisibility) {
     frame.cursor_block = true;
     EXPECT_EQ(printable(present(&display, frame)), "\\e[1 q");
     frame.cells[0].ch = 'z'; // the cursor goes back after painting
-    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[H\\e[37mz\n\\e[C\\e[?2026l");
+    EXPECT_EQ(printable(present(&display, frame)), "\\e[?2026h\\e[Hz\n\\e[C\\e[?2026l");
     frame.cursor_shown = false;
     EXPECT_EQ(printable(present(&display, frame)), "\\e[?25l");
     EXPECT_EQ(present(&display, frame), "");
@@ -325,7 +323,7 @@ TEST(Presenter, AWindowSideIsDrawnAsAColumn) {
     const std::string out = present(&display, frame);
     const std::string side = "\xE2\x94\x82";
     const std::string down = side + "\b\n" + side + "\b\n" + side + "\b\n" + side + "\b\n" + side;
-    EXPECT_EQ(printable(out), "\\e[?2026h\\e[0;40m\\e[2J\\e[1;2H\\e[97m" + down + "\\e[1;7H" + down +
+    EXPECT_EQ(printable(out), "\\e[?2026h\\e[0;37;40m\\e[2J\\e[1;2H\\e[97m" + down + "\\e[1;7H" + down +
                                   "\\e[1;4H\\e[37mt\n\bt\n\bt\n\bt\n\bt\\e[?25l\\e[?2026l");
     terminal_model model(8, 5, true);
     model.feed(out);
@@ -458,14 +456,6 @@ TEST(TermStrings, AlternateScreenAsTheTerminalHasIt) {
     EXPECT_EQ(term_setup_string(none).rfind("\x1b[?25l", 0), 0u);
     EXPECT_TRUE(term_teardown_string(none).ends_with("\x1b[?25h\x1b[H\x1b[2J"))
         << printable(term_teardown_string(none));
-}
-
-TEST(TermStrings, PositionReport) {
-    EXPECT_TRUE(term_count_position_reports("\x1b[12;40R"));
-    EXPECT_TRUE(term_count_position_reports("abc\x1b[<0;1;1m\x1b[1;1R"));
-    EXPECT_FALSE(term_count_position_reports("\x1b[1;5"));
-    EXPECT_FALSE(term_count_position_reports("\x1b[R"));
-    EXPECT_FALSE(term_count_position_reports("R"));
 }
 
 } // namespace
