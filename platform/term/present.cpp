@@ -250,8 +250,8 @@ int run_end(const std::vector<term_cell>& before, const term_frame& next, int ro
 // can: tmux (3.3) announces rep and repeats nothing after one, so box lines came out short.
 void send_copies(std::string_view glyph, int copies, const term_options& options, std::string* out) {
     *out += glyph;
-    const std::string repeat = "\x1b[" + std::to_string(copies - 1) + "b";
-    const bool can = options.repeat && (glyph.size() == 1 || options.repeat_utf8);
+    const bool can = copies > 1 && options.repeat && (glyph.size() == 1 || options.repeat_utf8);
+    const std::string repeat = can ? "\x1b[" + std::to_string(copies - 1) + "b" : std::string();
     if (can && glyph.size() * static_cast<std::size_t>(copies - 1) > repeat.size()) {
         *out += repeat;
         return;
