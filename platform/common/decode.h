@@ -91,6 +91,7 @@ enum pc_input_kind : std::uint8_t {
     PC_INPUT_MOUSE,
     PC_INPUT_PASTE_START,
     PC_INPUT_PASTE_END,
+    PC_INPUT_POSITION, // a cursor position report: `row` and `column`
 };
 
 enum pc_mouse_action : std::uint8_t {

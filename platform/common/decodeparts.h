@@ -23,6 +23,7 @@ constexpr char PC_ESC = 0x1B;
 pc_parsed pc_parsed_incomplete();
 pc_parsed pc_parsed_dropped(std::size_t length);
 pc_parsed pc_parsed_key(std::size_t length, pc_key_sym sym);
+// A decoded input that is no key: a mouse action, a cursor position report.
 pc_parsed pc_parsed_mouse(std::size_t length, const pc_input& input);
 // A key word from a parsed key; a combination the PC has no word for is dropped.
 pc_parsed pc_parsed_finish(pc_parsed parsed);

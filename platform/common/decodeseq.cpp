@@ -240,6 +240,15 @@ pc_named_key letter_key(char final) {
     }
 }
 
+// The answer to a cursor position request (CSI 6 n): the backend asked, the program never
+// sees it as a key.
+pc_parsed position_report(std::size_t length, const csi_params& p) {
+    if (p.count != 2 || p.get(1) < 1) {
+        return pc_parsed_dropped(length);
+    }
+    return pc_parsed_mouse(length, {.kind = PC_INPUT_POSITION, .column = p.get(1), .row = p.get(0)});
+}
+
 pc_parsed final_key(std::size_t length, char final, const csi_params& p) {
     const std::uint8_t modifiers = key_modifiers(p.get(1, 0, 1));
     const pc_named_key key = letter_key(final);
@@ -247,8 +256,8 @@ pc_parsed final_key(std::size_t length, char final, const csi_params& p) {
         return named(length, key, modifiers);
     }
     switch (final) {
-    case 'R': // F3 with modifiers; CSI row ; column R is a cursor report, not a key
-        return p.get(0, 0, 1) == 1 ? named(length, PC_KEY_F3, modifiers) : pc_parsed_dropped(length);
+    case 'R': // F3 with modifiers; CSI row ; column R below the first row is a cursor report
+        return p.get(0, 0, 1) == 1 ? named(length, PC_KEY_F3, modifiers) : position_report(length, p);
     case 'Z': return named(length, PC_KEY_TAB, modifiers | PC_MOD_SHIFT);
     case 'a':
     case 'b':

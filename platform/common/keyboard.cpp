@@ -96,6 +96,7 @@ void pc_feed_input(const pc_input& input) {
         note_modifiers(input);
         pc_feed_mouse(input.action, input.button, input.column, input.row);
         break;
+    case PC_INPUT_POSITION: pc_use().position_reported(input.row, input.column); break;
     default: break;
     }
 }

@@ -29,6 +29,11 @@ public:
     virtual void console_written(std::string_view bytes) { (void)bytes; }
     // Forget what the display shows, so that the next showing sends all of it.
     virtual void repaint() {}
+    // The terminal answered a cursor position request the backend made (1-based).
+    virtual void position_reported(int row, int column) {
+        (void)row;
+        (void)column;
+    }
 
 protected:
     ~pc_host() = default;

@@ -42,15 +42,6 @@ look look_of(std::uint8_t attr, bool monochrome) {
 
 void append_number(std::string* out, int n) { *out += std::to_string(n); }
 
-// The length of CSI n b.
-int repeat_size(int n) {
-    int digits = 1;
-    for (; n >= 10; n /= 10) {
-        ++digits;
-    }
-    return 3 + digits;
-}
-
 void colour_parameter(std::string* out, int pc, bool background, const term_options& options) {
     if (options.truecolor) {
         const std::uint32_t rgb = pc_palette[static_cast<std::size_t>(pc)];
@@ -109,25 +100,61 @@ void set_look(term_display* d, look want, const term_options& options, std::stri
     d->bold = bold;
 }
 
-// CSI n G on the same row where the terminal has it, CSI r ; c H otherwise.
+// The shortest way along a row from a known column: CR to the first column, BS for a step
+// or two back, CUF (CSI n C) forward, or CHA (CSI n G) where the terminal has it.
+std::string along_row(int from, int to, const term_options& options) {
+    std::string best;
+    const auto consider = [&](std::string way) {
+        if (best.empty() || way.size() < best.size()) {
+            best = std::move(way);
+        }
+    };
+    if (from == to) {
+        return best;
+    }
+    if (to == 0) {
+        consider("\r");
+    }
+    if (to < from && from - to <= 3) {
+        consider(std::string(static_cast<std::size_t>(from - to), '\b'));
+    }
+    if (to > from) {
+        consider(to - from == 1 ? "\x1b[C" : "\x1b[" + std::to_string(to - from) + "C");
+    }
+    if (options.column_moves) {
+        consider("\x1b[" + std::to_string(to + 1) + "G");
+    }
+    if (best.empty()) {
+        consider("\r" + along_row(0, to, options));
+    }
+    return best;
+}
+
+// CSI r ; c H, with its defaults left out.
+std::string cursor_address(int row, int column) {
+    if (row == 0 && column == 0) {
+        return "\x1b[H";
+    }
+    std::string cup = "\x1b[" + std::to_string(row + 1);
+    if (column > 0) {
+        cup += ";" + std::to_string(column + 1);
+    }
+    return cup + "H";
+}
+
+// The cheapest move: CUP, or from a known position along the row, or down with LF (which
+// keeps the column, output processing being off) and then along the row. LF is never sent
+// on the last row, where it would scroll: the rows it goes down to are the screen's.
 void move_to(term_display* d, int row, int column, const term_options& options, std::string* out) {
     if (d->row == row && d->column == column) {
         return;
     }
-    *out += "\x1b[";
-    if (d->row == row && options.column_moves) {
-        append_number(out, column + 1);
-        out->push_back('G');
-    } else if (row > 0 || column > 0) {
-        append_number(out, row + 1);
-        if (column > 0) {
-            out->push_back(';');
-            append_number(out, column + 1);
-        }
-        out->push_back('H');
-    } else {
-        out->push_back('H');
+    const std::string cup = cursor_address(row, column);
+    std::string way;
+    if (d->row >= 0 && d->column >= 0 && row >= d->row && row - d->row < static_cast<int>(cup.size())) {
+        way = std::string(static_cast<std::size_t>(row - d->row), '\n') + along_row(d->column, column, options);
     }
+    *out += !way.empty() && way.size() < cup.size() ? way : cup;
     d->row = row;
     d->column = column;
 }
@@ -255,6 +282,12 @@ bool row_unchanged(const term_display& d, const term_frame& next, int row) {
     return d.valid && std::memcmp(&d.shown.cells[first], &next.cells[first], sizeof(term_cell) * next.columns) == 0;
 }
 
+// A blank shows only its background: a space glyph, not underlined.
+bool blank(term_cell cell, bool monochrome, const term_options& options) {
+    const std::array<std::uint8_t, 256>& glyph = glyph_classes(options.utf8);
+    return glyph[cell.ch] == glyph[' '] && !look_of(cell.attr, monochrome).underline;
+}
+
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
 constexpr int GAP_WORTH_A_MOVE = 4;
 
@@ -268,6 +301,24 @@ int run_end(const row_pair& row, int columns, int first) {
     return last;
 }
 
+// The repeat (CSI n b) goes where the terminal has it and it is shorter than the copies it
+// stands for. A glyph written in UTF-8 is repeated only where the terminal has shown it
+// can: tmux (3.3) announces rep and repeats nothing after one, so box lines came out short.
+void send_copies(std::string_view glyph, int copies, const term_options& options, std::string* out) {
+    *out += glyph;
+    const bool can = copies > 1 && options.repeat && (glyph.size() == 1 || options.repeat_utf8);
+    const std::string repeat = can ? "\x1b[" + std::to_string(copies - 1) + "b" : std::string();
+    if (can && glyph.size() * static_cast<std::size_t>(copies - 1) > repeat.size()) {
+        *out += repeat;
+        return;
+    }
+    for (int i = 1; i < copies; ++i) {
+        *out += glyph;
+    }
+}
+
+// Runs of one cell go as copies. A blank goes in its own foreground too, which does not
+// show: what the terminal keeps of a cell must not depend on what the cells were before.
 void send_cells(term_display* d, const term_frame& next, int row, int first, int last, const term_options& options,
                 std::string* out) {
     move_to(d, row, first, options, out);
@@ -280,24 +331,11 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
             set_look(d, look_of(cell.attr, next.monochrome), options, out);
             attr = cell.attr;
         }
-        const std::string_view glyph = glyphs[cell.ch];
         int copies = 1;
         while (c + copies <= last && cells[c + copies].ch == cell.ch && cells[c + copies].attr == cell.attr) {
             ++copies;
         }
-        *out += glyph;
-        // Only an ASCII glyph is repeated: tmux (3.3) and others that announce rep repeat
-        // nothing after a character written in UTF-8, so box lines would come out short.
-        // The repeat goes where it is shorter than the copies it stands for.
-        if (options.repeat && glyph.size() == 1 && copies - 1 > repeat_size(copies - 1)) {
-            *out += "\x1b[";
-            append_number(out, copies - 1);
-            out->push_back('b');
-        } else {
-            for (int i = 1; i < copies; ++i) {
-                *out += glyph;
-            }
-        }
+        send_copies(glyphs[cell.ch], copies, options, out);
         c += copies;
     }
     // Past the last column the terminal's cursor waits to wrap: its position is unsure.
@@ -305,12 +343,85 @@ void send_cells(term_display* d, const term_frame& next, int row, int first, int
     d->row = d->column < 0 ? -1 : row;
 }
 
+// A column of one glyph, drawn downwards: each cell, BS back under it, LF down. Not in the
+// last column, where the position after a glyph is unsure; the last cell is not followed
+// by LF, so LF never leaves the bottom of the column.
+void send_column(term_display* d, const term_frame& next, int column, int top, int bottom, const term_options& options,
+                 std::string* out) {
+    move_to(d, top, column, options, out);
+    const term_cell cell = next.cells[static_cast<std::size_t>(top * next.columns + column)];
+    set_look(d, look_of(cell.attr, next.monochrome), options, out);
+    const std::string_view glyph = term_glyph(cell.ch, options.utf8);
+    for (int row = top; row < bottom; ++row) {
+        *out += glyph;
+        *out += "\b\n";
+    }
+    *out += glyph;
+    d->row = bottom;
+    d->column = column + 1;
+}
+
+// Whether the cell at `i` is worth sending in a column: a glyph of several bytes (a box
+// line), changed, whose row neighbours are not changed cells of its look that a run along
+// the row would take it with.
+bool column_cell(const std::vector<term_cell>& before, const term_frame& next, int i, term_cell want,
+                 const appearance& shown) {
+    const auto differs = [&](int at) {
+        const auto k = static_cast<std::size_t>(at);
+        return before.empty() || !same(before[k], next.cells[k], shown);
+    };
+    const term_cell cell = next.cells[static_cast<std::size_t>(i)];
+    if (cell.ch != want.ch || cell.attr != want.attr || !differs(i)) {
+        return false;
+    }
+    for (const int side : {i - 1, i + 1}) {
+        const bool on_row = side >= 0 && side / next.columns == i / next.columns;
+        if (on_row && next.cells[static_cast<std::size_t>(side)].attr == cell.attr && differs(side)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A column of one glyph this many rows long or more is drawn as a column (a window's side):
+// it spares the colour changes and the jumps the rows would make to reach it.
+constexpr int COLUMN_WORTH_DRAWING = 3;
+
+// Draws the columns worth it; what they drew is noted in `before` as shown.
+void send_columns(term_display* d, const term_frame& next, const std::vector<bool>& changed,
+                  std::vector<term_cell>* before, const appearance& shown, const term_options& options,
+                  std::string* out) {
+    for (int column = 0; column + 1 < next.columns; ++column) {
+        for (int top = 0; top < next.rows;) {
+            const int at = top * next.columns + column;
+            const term_cell want = next.cells[static_cast<std::size_t>(at)];
+            if (!changed[static_cast<std::size_t>(top)] || term_glyph(want.ch, options.utf8).size() < 2 ||
+                !column_cell(*before, next, at, want, shown)) {
+                ++top;
+                continue;
+            }
+            int bottom = top;
+            while (bottom + 1 < next.rows && changed[static_cast<std::size_t>(bottom + 1)] &&
+                   column_cell(*before, next, at + (bottom + 1 - top) * next.columns, want, shown)) {
+                ++bottom;
+            }
+            if (bottom - top + 1 >= COLUMN_WORTH_DRAWING) {
+                send_column(d, next, column, top, bottom, options, out);
+                for (int row = top; row <= bottom; ++row) {
+                    (*before)[static_cast<std::size_t>(row * next.columns + column)] = want;
+                }
+            }
+            top = bottom + 1;
+        }
+    }
+}
+
 // The attribute of the blank cells most of the frame has, -1 for none: a screen erased in
 // it leaves them shown already.
 int clear_attr(const term_frame& next, const term_options& options) {
     std::array<int, 256> blanks{};
     for (const term_cell& cell : next.cells) {
-        if (term_glyph(cell.ch, options.utf8) == " " && !look_of(cell.attr, next.monochrome).underline) {
+        if (blank(cell, next.monochrome, options)) {
             ++blanks[cell.attr];
         }
     }
@@ -320,32 +431,49 @@ int clear_attr(const term_frame& next, const term_options& options) {
 
 // Where the terminal erases in the current background, the screen is cleared in the colour
 // of the frame's commonest blank, and only what differs from that blank screen is sent;
-// elsewhere the erased screen's colours are not PC colours, and every cell is sent.
+// elsewhere the erased screen's colours are not PC colours, and every cell is sent. The
+// reset and the background go in one SGR; the erase leaves the cursor where it was.
 std::vector<term_cell> clear_screen(term_display* d, const term_frame& next, const term_options& options,
                                     std::string* out) {
-    *out += "\x1b[0m"; // the terminal's own colours: unknown in PC terms
-    d->fg = d->bg = -1;
+    d->fg = d->bg = -1; // the terminal's own colours: unknown in PC terms
     d->underline = 0;
     d->bold = eight_colours(options) ? 0 : -1;
     const int attr = options.erase_in_colour ? clear_attr(next, options) : -1;
+    std::string colours;
     if (attr >= 0) {
-        set_look(d, look_of(static_cast<std::uint8_t>(attr), next.monochrome), options, out);
+        set_look(d, look_of(static_cast<std::uint8_t>(attr), next.monochrome), options, &colours);
     }
-    *out += "\x1b[H\x1b[2J"; // also blanks what lies beyond the PC's screen
-    d->row = d->column = 0;
+    *out += colours.empty() ? "\x1b[0m" : "\x1b[0;" + colours.substr(2);
+    *out += "\x1b[2J"; // also blanks what lies beyond the PC's screen
+    d->row = d->column = -1;
     if (attr < 0) {
         return {};
     }
     return std::vector<term_cell>(next.cells.size(), term_cell{' ', static_cast<std::uint8_t>(attr)});
 }
 
+// The rows that changed are found first; columns of one glyph down them are drawn, then
+// the runs of changed cells along each row.
 std::string cell_updates(term_display* d, const term_frame& next, const term_options& options) {
     std::string body;
-    const std::vector<term_cell> cleared = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
-    const std::vector<term_cell>& before = d->valid ? d->shown.cells : cleared;
+    std::vector<term_cell> drawn = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
     const appearance& shown = appearance_of(next.monochrome, options);
+    std::vector<bool> changed(static_cast<std::size_t>(next.rows));
+    int changed_rows = 0;
     for (int row = 0; row < next.rows; ++row) {
-        if (row_unchanged(*d, next, row)) {
+        changed[static_cast<std::size_t>(row)] = !row_unchanged(*d, next, row);
+        changed_rows += changed[static_cast<std::size_t>(row)] ? 1 : 0;
+    }
+    const bool columns = changed_rows >= COLUMN_WORTH_DRAWING && (d->valid || !drawn.empty());
+    if (columns && d->valid) {
+        drawn = d->shown.cells; // a copy, for the columns to be noted in
+    }
+    if (columns) {
+        send_columns(d, next, changed, &drawn, shown, options, &body);
+    }
+    const std::vector<term_cell>& before = d->valid && !columns ? d->shown.cells : drawn;
+    for (int row = 0; row < next.rows; ++row) {
+        if (!changed[static_cast<std::size_t>(row)]) {
             continue;
         }
         const auto first = static_cast<std::size_t>(row * next.columns);

@@ -93,7 +93,16 @@ std::string term_too_small_string(int columns, int rows, int need_columns, int n
            ".\r\nPlease make it larger.";
 }
 
-bool term_has_position_report(std::string_view bytes) {
+// A box line, the repeat, a second box line, then the question. Narrow glyphs leave the
+// cursor at column 4 only when the repeat drew one more; column 3 means no repeat, and
+// double-width glyphs leave it at 5 or 7. Row 2, so that the answer cannot be Ctrl-F3's
+// CSI 1 ; 5 R.
+std::string term_repeat_probe_string() { return "\x1b[2H\xE2\x94\x80\x1b[b\xE2\x94\x80\x1b[6n"; }
+
+bool term_probe_repeats(int row, int column) { return row == 2 && column == 4; }
+
+int term_count_position_reports(std::string_view bytes) {
+    int reports = 0;
     for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
         std::size_t j = at + 2;
         int fields = 0;
@@ -109,9 +118,7 @@ bool term_has_position_report(std::string_view bytes) {
                 break;
             }
         }
-        if (j < bytes.size() && bytes[j] == 'R' && fields == 1 && digits) {
-            return true;
-        }
+        reports += j < bytes.size() && bytes[j] == 'R' && fields == 1 && digits ? 1 : 0;
     }
-    return false;
+    return reports;
 }

@@ -48,6 +48,7 @@ struct term_options {
     bool column_moves = true;                 // CSI n G moves along a row; false: CSI r ; c H for every move
     bool erase_in_colour = true;              // erasing fills with the current background (terminfo bce)
     bool repeat = false;                      // CSI n b repeats the last character (terminfo rep)
+    bool repeat_utf8 = false;                 // ... also one written in UTF-8 (the terminal was asked)
     std::string enter_screen = "\x1b[?1049h"; // the alternate screen; empty: there is none
     std::string leave_screen = "\x1b[?1049l";
 };
@@ -68,9 +69,15 @@ std::string term_teardown_string(const term_options& options);
 // The plain notice shown while the terminal is smaller than the PC's screen.
 std::string term_too_small_string(int columns, int rows, int need_columns, int need_rows);
 
-// Whether `bytes` hold a cursor position report (CSI row ; column R), the answer that
-// ends the drain of input at exit.
-bool term_has_position_report(std::string_view bytes);
+// How many cursor position reports (CSI row ; column R) `bytes` hold: the answers that
+// end the drain of input at exit.
+int term_count_position_reports(std::string_view bytes);
+
+// Asks whether the terminal repeats a character written in UTF-8: written once the
+// alternate screen is up, before the first frame (which clears what it drew). The
+// terminal answers with a cursor position report; term_probe_repeats reads it (1-based).
+std::string term_repeat_probe_string();
+bool term_probe_repeats(int row, int column);
 
 // ---- The terminal's type --------------------------------------------------------------
 

@@ -36,7 +36,13 @@ struct term_state {
     int rows = 25;
     bool too_small = false;
     bool running = false;
+    bool probing = false;        // the repeat probe's answer has not come yet
+    std::uint64_t probed_ms = 0; // when the probe went out
 };
+
+// The longest the first frame waits for the probe's answer: a terminal that does not
+// answer in time gets its frames without repeats of UTF-8 glyphs until it does.
+constexpr std::uint64_t PROBE_WAIT_MS = 100;
 
 term_state term;
 
@@ -116,8 +122,44 @@ bool unchanged_since_last_present(const pc_screen& screen) {
     return same;
 }
 
+std::uint64_t backend_ms() { return tty_clock_ms() - term.start_ms; }
+
+// Nothing to read after poll said there was: the terminal has hung up.
+bool take_input() {
+    char buffer[PC_KEY_BUFFER_SIZE];
+    const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
+    pc_feed_bytes(std::string_view(buffer, n), backend_ms());
+    return n > 0;
+}
+
+// Asks whether the terminal repeats a glyph written in UTF-8, where it announces the repeat.
+void probe_repeat() {
+    if (term.options.repeat && term.options.utf8 && term.rows >= 2) {
+        tty_write(term_repeat_probe_string());
+        term.probing = true;
+        term.probed_ms = backend_ms();
+    }
+}
+
+// Takes in input until the probe's answer is among it or the wait is over; keys typed
+// meanwhile go to the keyboard as ever.
+void await_probe() {
+    for (std::uint64_t now = backend_ms(); term.probing && now < term.probed_ms + PROBE_WAIT_MS; now = backend_ms()) {
+        const tty_ready ready = tty_poll(static_cast<int>(term.probed_ms + PROBE_WAIT_MS - now), pc_feed_room() > 0);
+        if (ready.hangup || (ready.input && !take_input())) {
+            tty_die_of(SIGHUP);
+        }
+        pc_feed_settle(backend_ms());
+        if (ready.resized) {
+            tty_size(&term.columns, &term.rows);
+            term.display = {};
+        }
+    }
+}
+
 // A terminal smaller than the PC's screen gets a notice in place of a cut screen.
 void present() {
+    await_probe();
     const pc_screen screen = pc_active_screen();
     if (term.columns < screen.columns || term.rows < screen.rows) {
         if (!term.too_small) {
@@ -144,16 +186,6 @@ void repaint() {
     term.too_small = false;
     term.display = {};
     present();
-}
-
-std::uint64_t backend_ms() { return tty_clock_ms() - term.start_ms; }
-
-// Nothing to read after poll said there was: the terminal has hung up.
-bool take_input() {
-    char buffer[PC_KEY_BUFFER_SIZE];
-    const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
-    pc_feed_bytes(std::string_view(buffer, n), backend_ms());
-    return n > 0;
 }
 
 // No exception leaves the backend: a failure in it (memory running out, in practice) gives
@@ -185,7 +217,7 @@ void give_back() {
             term.running = false;
             present();
             tty_write(term.teardown);
-            tty_drain(200);
+            tty_drain(200, term.probing ? 2 : 1);
             tty_restore();
         },
         true);
@@ -254,6 +286,7 @@ public:
             pc_machine_reset();
             tty_write(setup);
             tty_size(&term.columns, &term.rows);
+            probe_repeat();
             term.running = true;
         });
     }
@@ -266,6 +299,14 @@ public:
     }
 
     void repaint() override { ::repaint(); }
+
+    // The answer to the repeat probe; other reports were asked for by no one here.
+    void position_reported(int row, int column) override {
+        if (term.probing) {
+            term.probing = false;
+            term.options.repeat_utf8 = term_probe_repeats(row, column);
+        }
+    }
 
     [[noreturn]] void exit(int code) override { std::exit(code); }
 };

@@ -238,7 +238,7 @@ std::size_t tty_read(char* buffer, std::size_t size) {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-void tty_drain(int limit_ms) {
+void tty_drain(int limit_ms, int reports) {
     write_raw("\x1b[6n", 4);
     const std::uint64_t end = tty_clock_ms() + static_cast<std::uint64_t>(limit_ms);
     std::string seen;
@@ -253,7 +253,7 @@ void tty_drain(int limit_ms) {
             break;
         }
         seen.append(buffer, static_cast<std::size_t>(n));
-        if (term_has_position_report(seen)) {
+        if (term_count_position_reports(seen) >= reports) {
             break;
         }
     }

@@ -33,8 +33,9 @@ tty_ready tty_poll(int timeout_ms, bool want_input);
 // Reads what is there; 0 when nothing.
 std::size_t tty_read(char* buffer, std::size_t size);
 // Asks for the cursor position and reads until the answer, at most `limit_ms`, so that
-// reports still on their way do not spill into the shell.
-void tty_drain(int limit_ms);
+// reports still on their way do not spill into the shell. `reports`: the answers to wait
+// for, this one and those to questions asked before and not answered yet.
+void tty_drain(int limit_ms, int reports);
 // Gives termios back, last of all.
 void tty_restore();
 // The restore string and termios at once, for an end the program cannot go on from.

@@ -75,7 +75,6 @@ const std::vector<key_row> key_rows = {
     {"Ctrl-F1", "\x1b[1;5P", 0x5E00},
     {"Alt-F1", "\x1b[1;3P", 0x6800},
     {"Ctrl-F3 (not a cursor report)", "\x1b[1;5R", 0x6000},
-    {"cursor report dropped", "\x1b[24;80R", 0},
     {"Alt-F10", "\x1b[21;3~", 0x7100},
     {"Shift-F5", "\x1b[15;2~", 0x5800},
     {"old xterm Ctrl-F1 SS3", "\x1bO5P", 0x5E00},

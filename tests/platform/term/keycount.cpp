@@ -1,6 +1,7 @@
 // Counts the keys that arrive, on the platform alone, and how many of them broke the run
 // of digits 0123456789 0123... that the paste test types, so that a lost or reordered key
-// shows. q quits.
+// shows; under them a box line of 60, which must come out whole. q quits, and writes the
+// counts to the file named by the argument, if any.
 
 #include "platform/platform.h"
 
@@ -19,8 +20,9 @@ void show(int row, const std::string& text) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     show(0, "KEYCOUNT: paste digits; q quits");
+    show(1, std::string(60, '\xC4'));
     unsigned long keys = 0;
     unsigned long out_of_order = 0;
     char expected = '0';
@@ -28,6 +30,13 @@ int main() {
         show(2, "keys " + std::to_string(keys) + ", out of order " + std::to_string(out_of_order) + ".");
         const char ch = static_cast<char>(pc_kb_read());
         if (ch == 'q') {
+            if (argc > 1) {
+                std::FILE* file = std::fopen(argv[1], "w");
+                if (file != nullptr) {
+                    std::fprintf(file, "keys %lu, out of order %lu.\n", keys, out_of_order);
+                    std::fclose(file);
+                }
+            }
             return 0;
         }
         ++keys;
