@@ -100,46 +100,101 @@ void set_look(term_display* d, look want, const term_options& options, std::stri
     d->bold = bold;
 }
 
+// A short control string made in place: moves are worked out for every run of cells.
+struct sequence {
+    char bytes[32];
+    int size = 0;
+
+    void add(char c) { bytes[size++] = c; }
+    void add(const char* text) {
+        while (*text != '\0') {
+            add(*text++);
+        }
+    }
+    void number(int n) {
+        char digits[12];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (k > 0) {
+            add(digits[--k]);
+        }
+    }
+    void add(const sequence& other) {
+        for (int i = 0; i < other.size; ++i) {
+            add(other.bytes[i]);
+        }
+    }
+    // CSI n x, or CSI x where n is 1 and `one_left_out`.
+    void csi(int n, char final, bool one_left_out) {
+        add("\x1b[");
+        if (!(one_left_out && n == 1)) {
+            number(n);
+        }
+        add(final);
+    }
+};
+
+// Keeps `way` where it is shorter than the best so far (the first of equals stays).
+void consider(sequence* best, bool* any, const sequence& way) {
+    if (!*any || way.size < best->size) {
+        *best = way;
+        *any = true;
+    }
+}
+
 // The shortest way along a row from a known column: CR to the first column, BS for a step
 // or two back, CUF (CSI n C) forward, or CHA (CSI n G) where the terminal has it.
-std::string along_row(int from, int to, const term_options& options) {
-    std::string best;
-    const auto consider = [&](std::string way) {
-        if (best.empty() || way.size() < best.size()) {
-            best = std::move(way);
-        }
-    };
+sequence along_row(int from, int to, const term_options& options) {
+    sequence best;
+    bool any = false;
     if (from == to) {
         return best;
     }
     if (to == 0) {
-        consider("\r");
+        sequence cr;
+        cr.add('\r');
+        consider(&best, &any, cr);
     }
     if (to < from && from - to <= 3) {
-        consider(std::string(static_cast<std::size_t>(from - to), '\b'));
+        sequence back;
+        for (int i = 0; i < from - to; ++i) {
+            back.add('\b');
+        }
+        consider(&best, &any, back);
     }
     if (to > from) {
-        consider(to - from == 1 ? "\x1b[C" : "\x1b[" + std::to_string(to - from) + "C");
+        sequence forward;
+        forward.csi(to - from, 'C', true);
+        consider(&best, &any, forward);
     }
     if (options.column_moves) {
-        consider("\x1b[" + std::to_string(to + 1) + "G");
+        sequence column;
+        column.csi(to + 1, 'G', false);
+        consider(&best, &any, column);
     }
-    if (best.empty()) {
-        consider("\r" + along_row(0, to, options));
+    if (!any) {
+        best.add('\r');
+        best.add(along_row(0, to, options));
     }
     return best;
 }
 
 // CSI r ; c H, with its defaults left out.
-std::string cursor_address(int row, int column) {
-    if (row == 0 && column == 0) {
-        return "\x1b[H";
+sequence cursor_address(int row, int column) {
+    sequence cup;
+    cup.add("\x1b[");
+    if (row > 0 || column > 0) {
+        cup.number(row + 1);
     }
-    std::string cup = "\x1b[" + std::to_string(row + 1);
     if (column > 0) {
-        cup += ";" + std::to_string(column + 1);
+        cup.add(';');
+        cup.number(column + 1);
     }
-    return cup + "H";
+    cup.add('H');
+    return cup;
 }
 
 // The cheapest move: CUP, or from a known position along the row, or down with LF (which
@@ -149,12 +204,16 @@ void move_to(term_display* d, int row, int column, const term_options& options, 
     if (d->row == row && d->column == column) {
         return;
     }
-    const std::string cup = cursor_address(row, column);
-    std::string way;
-    if (d->row >= 0 && d->column >= 0 && row >= d->row && row - d->row < static_cast<int>(cup.size())) {
-        way = std::string(static_cast<std::size_t>(row - d->row), '\n') + along_row(d->column, column, options);
+    const sequence cup = cursor_address(row, column);
+    sequence way;
+    if (d->row >= 0 && d->column >= 0 && row >= d->row && row - d->row < cup.size) {
+        for (int i = d->row; i < row; ++i) {
+            way.add('\n');
+        }
+        way.add(along_row(d->column, column, options));
     }
-    *out += !way.empty() && way.size() < cup.size() ? way : cup;
+    const sequence& chosen = way.size > 0 && way.size < cup.size ? way : cup;
+    out->append(chosen.bytes, static_cast<std::size_t>(chosen.size));
     d->row = row;
     d->column = column;
 }
@@ -215,6 +274,7 @@ struct appearance {
     std::uint8_t blank_glyph = ' ';
     std::array<std::uint16_t, 256> look{};  // foreground, background, underline
     std::array<std::uint16_t, 256> blank{}; // what a blank shows: its background alone
+    std::array<bool, 256> wide{};           // glyphs of more than one byte (box lines)
     bool monochrome = false;
     bool utf8 = true;
     bool eight = false;
@@ -232,6 +292,7 @@ appearance make_appearance(bool monochrome, const term_options& options) {
         const auto at = static_cast<std::size_t>(attr);
         a.look[at] = static_cast<std::uint16_t>(l.fg | l.bg << 5 | (l.underline ? 1 : 0) << 10);
         a.blank[at] = static_cast<std::uint16_t>(l.underline ? 0x8000 | attr : l.bg);
+        a.wide[at] = term_glyph(static_cast<std::uint8_t>(attr), options.utf8).size() > 1;
     }
     a.monochrome = monochrome;
     a.utf8 = options.utf8;
@@ -283,9 +344,8 @@ bool row_unchanged(const term_display& d, const term_frame& next, int row) {
 }
 
 // A blank shows only its background: a space glyph, not underlined.
-bool blank(term_cell cell, bool monochrome, const term_options& options) {
-    const std::array<std::uint8_t, 256>& glyph = glyph_classes(options.utf8);
-    return glyph[cell.ch] == glyph[' '] && !look_of(cell.attr, monochrome).underline;
+bool blank(term_cell cell, const appearance& shown) {
+    return (*shown.glyph)[cell.ch] == shown.blank_glyph && shown.blank[cell.attr] < 0x8000;
 }
 
 // A gap of unchanged cells shorter than this is sent again rather than jumped over.
@@ -387,32 +447,62 @@ bool column_cell(const std::vector<term_cell>& before, const term_frame& next, i
 // it spares the colour changes and the jumps the rows would make to reach it.
 constexpr int COLUMN_WORTH_DRAWING = 3;
 
-// Draws the columns worth it; what they drew is noted in `before` as shown.
-void send_columns(term_display* d, const term_frame& next, const std::vector<bool>& changed,
-                  std::vector<term_cell>* before, const appearance& shown, const term_options& options,
-                  std::string* out) {
+// What the terminal shows while a frame is made: the display's cells until a column is
+// drawn, then a copy with the columns noted in; the cleared screen after a clear.
+struct shown_cells {
+    const std::vector<term_cell>* display;
+    std::vector<term_cell> noted;
+
+    const std::vector<term_cell>& now() const { return noted.empty() ? *display : noted; }
+    void note(std::size_t at, term_cell cell) {
+        if (noted.empty()) {
+            noted = *display;
+        }
+        noted[at] = cell;
+    }
+};
+
+// The columns within changed rows first to end - 1.
+void send_columns_in(term_display* d, const term_frame& next, int first, int end, shown_cells* before,
+                     const appearance& shown, const term_options& options, std::string* out) {
     for (int column = 0; column + 1 < next.columns; ++column) {
-        for (int top = 0; top < next.rows;) {
+        const term_cell* cell = &next.cells[static_cast<std::size_t>(first * next.columns + column)];
+        for (int top = first; top < end; ++top, cell += next.columns) {
             const int at = top * next.columns + column;
-            const term_cell want = next.cells[static_cast<std::size_t>(at)];
-            if (!changed[static_cast<std::size_t>(top)] || term_glyph(want.ch, options.utf8).size() < 2 ||
-                !column_cell(*before, next, at, want, shown)) {
-                ++top;
+            if (!shown.wide[cell->ch] || !column_cell(before->now(), next, at, *cell, shown)) {
                 continue;
             }
+            const term_cell want = *cell;
             int bottom = top;
-            while (bottom + 1 < next.rows && changed[static_cast<std::size_t>(bottom + 1)] &&
-                   column_cell(*before, next, at + (bottom + 1 - top) * next.columns, want, shown)) {
+            while (bottom + 1 < end &&
+                   column_cell(before->now(), next, at + (bottom + 1 - top) * next.columns, want, shown)) {
                 ++bottom;
             }
             if (bottom - top + 1 >= COLUMN_WORTH_DRAWING) {
                 send_column(d, next, column, top, bottom, options, out);
                 for (int row = top; row <= bottom; ++row) {
-                    (*before)[static_cast<std::size_t>(row * next.columns + column)] = want;
+                    before->note(static_cast<std::size_t>(row * next.columns + column), want);
                 }
             }
-            top = bottom + 1;
+            cell += (bottom - top) * next.columns;
+            top = bottom;
         }
+    }
+}
+
+// Draws the columns worth it and notes them as shown.
+void send_columns(term_display* d, const term_frame& next, const std::vector<char>& changed, shown_cells* before,
+                  const appearance& shown, const term_options& options, std::string* out) {
+    // Only runs of changed rows long enough to hold a column are looked through.
+    for (int first = 0; first < next.rows;) {
+        int end = first;
+        while (end < next.rows && changed[static_cast<std::size_t>(end)]) {
+            ++end;
+        }
+        if (end - first >= COLUMN_WORTH_DRAWING) {
+            send_columns_in(d, next, first, end, before, shown, options, out);
+        }
+        first = end + 1;
     }
 }
 
@@ -420,8 +510,9 @@ void send_columns(term_display* d, const term_frame& next, const std::vector<boo
 // it leaves them shown already.
 int clear_attr(const term_frame& next, const term_options& options) {
     std::array<int, 256> blanks{};
+    const appearance& shown = appearance_of(next.monochrome, options);
     for (const term_cell& cell : next.cells) {
-        if (blank(cell, next.monochrome, options)) {
+        if (blank(cell, shown)) {
             ++blanks[cell.attr];
         }
     }
@@ -456,28 +547,28 @@ std::vector<term_cell> clear_screen(term_display* d, const term_frame& next, con
 // the runs of changed cells along each row.
 std::string cell_updates(term_display* d, const term_frame& next, const term_options& options) {
     std::string body;
-    std::vector<term_cell> drawn = d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body);
+    shown_cells before{&d->shown.cells, d->valid ? std::vector<term_cell>{} : clear_screen(d, next, options, &body)};
+    const bool known = d->valid || !before.noted.empty();
+    if (!known) {
+        before.display = &before.noted; // nothing is known: every cell is sent
+    }
     const appearance& shown = appearance_of(next.monochrome, options);
-    std::vector<bool> changed(static_cast<std::size_t>(next.rows));
+    std::vector<char> changed(static_cast<std::size_t>(next.rows));
     int changed_rows = 0;
     for (int row = 0; row < next.rows; ++row) {
         changed[static_cast<std::size_t>(row)] = !row_unchanged(*d, next, row);
-        changed_rows += changed[static_cast<std::size_t>(row)] ? 1 : 0;
+        changed_rows += changed[static_cast<std::size_t>(row)];
     }
-    const bool columns = changed_rows >= COLUMN_WORTH_DRAWING && (d->valid || !drawn.empty());
-    if (columns && d->valid) {
-        drawn = d->shown.cells; // a copy, for the columns to be noted in
+    if (changed_rows >= COLUMN_WORTH_DRAWING && known) {
+        send_columns(d, next, changed, &before, shown, options, &body);
     }
-    if (columns) {
-        send_columns(d, next, changed, &drawn, shown, options, &body);
-    }
-    const std::vector<term_cell>& before = d->valid && !columns ? d->shown.cells : drawn;
+    const std::vector<term_cell>& cells_shown = before.now();
     for (int row = 0; row < next.rows; ++row) {
         if (!changed[static_cast<std::size_t>(row)]) {
             continue;
         }
         const auto first = static_cast<std::size_t>(row * next.columns);
-        const row_pair cells{before.empty() ? nullptr : &before[first], &next.cells[first], shown};
+        const row_pair cells{cells_shown.empty() ? nullptr : &cells_shown[first], &next.cells[first], shown};
         for (int c = 0; c < next.columns; ++c) {
             if (cells.differs(c)) {
                 const int last = run_end(cells, next.columns, c);
