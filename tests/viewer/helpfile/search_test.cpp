@@ -63,8 +63,8 @@ void record(const help_hit& hit, void* data) {
                                                     hit.line);
 }
 
-// Each node once, by its first index entry, in index order; nodes whose entry is bad, and
-// junk lines, are passed by.
+// Each node once, by its first index entry, in index order; nodes whose entry is bad (a
+// node number past 65535, a negative position), and junk lines, are passed by.
 TEST(Search, VisitsEveryIndexedNodeOnceInIndexOrder) {
     temp_dir dir;
     const std::string text =
@@ -72,7 +72,7 @@ TEST(Search, VisitsEveryIndexedNodeOnceInIndexOrder) {
         "^2\nnothing here\n#\n"
         "^3\nSecond KEY, key\n#\n";
     auto at = [&text](const char* header) { return std::to_string(text.find(header)); };
-    std::string entries = "3," + at("^3") + "\njunk\n1,0\n3,0\n2," + at("^2") + "\n9,-5\n";
+    std::string entries = "3," + at("^3") + "\njunk\n70000,0\n1,0\n3,0\n2," + at("^2") + "\n9,-5\n";
     std::FILE* help = help_openfile(dir.write("s.txt", text).c_str());
     std::FILE* index = help_openfile(dir.write("s.idx", entries).c_str());
     ASSERT_NE(help, nullptr);
@@ -277,8 +277,21 @@ TEST(Search, FindsWhatThePageShows) {
 
 // Whatever the scan of raw bytes decides must be what reading every node as a page finds:
 // every odd node lying across the block's edge at many places, for words that are split
-// by markup, cased, escaped, outside ASCII, longer than a line, or markup themselves.
-TEST(Search, FindsWhatReadingEveryPageFinds) {
+// by markup, cased, escaped, outside ASCII, longer than a line, or markup themselves; with
+// the byte masks made each way this processor has.
+class SearchMasks : public testing::TestWithParam<help_maskway> {
+protected:
+    void SetUp() override {
+        if (!help_searchmasks(GetParam())) {
+            GTEST_SKIP() << "not in this build or processor";
+        }
+    }
+    void TearDown() override { help_searchmasks(HELP_MASKS_BEST); }
+};
+INSTANTIATE_TEST_SUITE_P(EachWay, SearchMasks,
+                         testing::Values(HELP_MASKS_BEST, HELP_MASKS_AVX2, HELP_MASKS_SSE2, HELP_MASKS_BYTES));
+
+TEST_P(SearchMasks, FindsWhatReadingEveryPageFinds) {
     temp_dir dir;
     const char* words[] = {"file",   "FILE",    "f",        "e",  "fi le",
                            "file s", "~",       "|",        "\\", "{",
