@@ -114,18 +114,27 @@ void write_option(const help_hit& hit, const char* words, char* out) {
         *p++ = '.';
         cells = 2;
     }
-    int next = help_findtext(hit.line, words, start);
-    for (int i = start; hit.line[i] != '\0' && cells < SHOWN; ++i, ++cells) {
-        if (next >= 0 && i >= next + n) {
-            next = help_findtext(hit.line, words, i);
+    const auto is_markup = [](char c) { return c == '~' || c == '|' || c == '\\'; };
+    const char* line = hit.line;
+    int i = start;
+    for (int next = help_findtext(line, words, start); line[i] != '\0' && cells < SHOWN;
+         next = help_findtext(line, words, i)) {
+        // The text up to the next match, then the match itself in the hot-key colours (a
+        // markup character in it escaped instead).
+        for (const int end = next >= 0 ? next : HELP_LINE_BUFFER; line[i] != '\0' && cells < SHOWN && i < end;
+             ++i, ++cells) {
+            if (is_markup(line[i])) {
+                *p++ = '\\';
+            }
+            *p++ = line[i];
         }
-        char c = hit.line[i];
-        if (c == '~' || c == '|' || c == '\\') {
-            *p++ = '\\';
-        } else if (next >= 0 && i >= next) {
-            *p++ = '~';
+        if (next < 0) {
+            break;
         }
-        *p++ = c;
+        for (const int end = next + n; line[i] != '\0' && cells < SHOWN && i < end; ++i, ++cells) {
+            *p++ = is_markup(line[i]) ? '\\' : '~';
+            *p++ = line[i];
+        }
     }
     *p = '\0';
 }
