@@ -224,6 +224,13 @@ const odd_node odd_nodes[] = {
     {"^file in a second header\nplain\n#\n", ""},
     {"Tab\tfile\n#\n", "4:Tab\tfile"},
     {"F\nFILE\n#\n", "0:FILE"},
+    {"!Link\n#\nfile after a target that looks like the end\n#\n", "0:file after a target that looks like the end"},
+    {"#\nfile after the end\n#\n", ""}, // ended right after the header
+    {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n#\nfile\n#\n", ""},
+    {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\nfile\r\n#\r\n", ""},
+    {"\n\n\n\n\n\n\n\n\n\n\n\n\n\na file on row 15\n#\n", "2:a file on row 15"},
+    {"#x\n# \n#\r\r\n\r#\n \n#\r#\nfile\n#\n", "0:file"}, // lines that only look like the end
+    {"x\n#\nfile\n#\n", ""},
 };
 
 // The whole file: a first node that moves the odd ones by `shift` bytes against the block
@@ -247,7 +254,13 @@ std::string odd_file(int shift, std::string* entries) {
     add(202, std::string(115, 'x') + "file\n#\n"); // its last letter ends a read
     add(203, std::string(114, 'x') + "file\n" + std::string(200, 'z') + "\nfile\n#\n");
     add(204, "!" + std::string(130, 'L') + " file\n7\nx\n#\n"); // a label over two reads
-    add(205, "the last line is a file");                        // no newline: never read
+    std::string rows;
+    for (int i = 0; i < 12; ++i) {
+        rows += "r\n";
+    }
+    add(206, "r\n" + std::string(119, 'x') + "\n" + rows + "file\n#\n"); // a line of two reads: the word on row 16
+    add(207, "r\n" + std::string(118, 'x') + "\n" + rows + "file\n#\n"); // one read: the word on row 15
+    add(205, "the last line is a file");                                 // no newline: never read
     return text;
 }
 
