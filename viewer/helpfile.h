@@ -79,8 +79,9 @@ void help_readnode(std::FILE* text, std::int32_t position, help_node* node);
 
 // ==== Search ============================================================================
 
-// The text a line shows: each tilde, and each bar with its attribute byte, taken out; an
-// escaped character kept as itself. `plain` holds HELP_LINE_BUFFER bytes.
+// The text a line shows, a character for each cell the page gives it: a tilde or backslash
+// before a character, and a bar with its attribute byte, taken out, the character after them
+// kept as itself. `plain` holds HELP_LINE_BUFFER bytes.
 void help_plaintext(const char* line, char* plain);
 // Where `words` first stands in `plain` at or after `from`, capitals and small letters
 // alike; -1 when nowhere or when `words` is empty.

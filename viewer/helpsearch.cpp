@@ -557,19 +557,19 @@ void help_plaintext(const char* line, char* plain) {
     std::size_t head = markup != nullptr ? static_cast<std::size_t>(markup - line) : std::strlen(line);
     int n = static_cast<int>(std::min<std::size_t>(head, HELP_LINE_BUFFER - 1));
     std::memcpy(plain, line, static_cast<std::size_t>(n));
-    for (const char* p = line + n; *p != '\0' && n < HELP_LINE_BUFFER - 1; ++p) {
-        if (*p == '~') {
+    // Read as the page shows marked-up text: "~c" and "\\c" show c, "|ac" shows c, whatever c
+    // is; markup with nothing after it shows nothing more.
+    for (const char* p = line + n; *p != '\0' && n < HELP_LINE_BUFFER - 1;) {
+        if (*p != '~' && *p != '|' && *p != '\\') {
+            plain[n++] = *p++;
             continue;
         }
-        if (*p == '|' || *p == '\\') {
-            if (*++p == '\0') {
-                break;
-            }
-            if (p[-1] == '|') {
-                continue;
-            }
+        const int skip = *p == '|' ? 2 : 1;
+        if (p[1] == '\0' || (skip == 2 && p[2] == '\0')) {
+            break;
         }
-        plain[n++] = *p;
+        plain[n++] = p[skip];
+        p += skip + 1;
     }
     plain[n] = '\0';
 }

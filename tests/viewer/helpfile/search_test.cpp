@@ -25,6 +25,11 @@ TEST(PlainText, TakesTheMarkupOut) {
         {"end of line |", "end of line "},
         {"end of line \\", "end of line "},
         {"~", ""},
+        // As the page shows them, a character for each cell, so that a match marks its cells:
+        {"a~~b", "a~b"}, // a doubled tilde shows one tilde, highlighted
+        {"~|ab", "|ab"}, // so does a highlighted bar
+        {"|a~b", "~b"},  // the character after a bar's attribute shows as itself
+        {"|a", ""},
     };
     for (const row& r : rows) {
         char plain[HELP_LINE_BUFFER];
