@@ -8,34 +8,20 @@ set -u
 prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../../support/tmux.sh"
 work=$(mktemp -d)
-t() { tmux -S "$work/socket" -f /dev/null "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT INT TERM HUP
-
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
-wait_for() {
-  end=$(($(date +%s) + 10))
-  until t capture-pane -p -t kc 2>/dev/null | grep -qF -- "$1"; do
-    [ "$(date +%s)" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
+tmux_server probe "$work"
+session=kc
+status_file="$work/status"
+holds() { screen | grep -qF -- "$1"; }
 
 line=$(printf '\342\224\200%.0s' $(seq 60))
-t new-session -d -s kc -x 80 -y 25 "env TERM=xterm-256color LANG=C.UTF-8 '$prog'; echo \$? >'$work/status'; sleep 60" ||
+tmux_start -d -s kc -x 80 -y 25 "env TERM=xterm-256color LANG=C.UTF-8 '$prog'; echo \$? >'$status_file'; sleep 60" ||
   { echo "FAIL: tmux did not start"; exit 1; }
-wait_for KEYCOUNT || fail "tmux: the program did not start"
-t send-keys -t kc 0123
-wait_for "keys 4, out of order 0." || fail "tmux: the keys typed did not arrive alone"
-t capture-pane -p -t kc | sed -n 2p | grep -qxF "$line" || fail "tmux: the box line is not whole: $(t capture-pane -p -t kc | sed -n 2p)"
-t send-keys -t kc q
-end=$(($(date +%s) + 10))
-until [ -s "$work/status" ] || [ "$(date +%s)" -ge "$end" ]; do sleep 0.05; done
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "tmux: the program did not end well on q"
+expect KEYCOUNT # the program started
+press 0123
+expect "keys 4, out of order 0." # the keys typed arrived alone
+screen | sed -n 2p | grep -qxF "$line" || fail "tmux: the box line is not whole: $(screen | sed -n 2p)"
+press q
+check_exit "the program" "end well on q"
 
 # A pseudo-terminal of our own, whose answers are scripted.
 if command -v python3 >/dev/null 2>&1; then
