@@ -274,7 +274,7 @@ struct appearance {
     std::uint8_t blank_glyph = ' ';
     std::array<std::uint16_t, 256> look{};  // foreground, background, underline
     std::array<std::uint16_t, 256> blank{}; // what a blank shows: its background alone
-    std::array<bool, 256> wide{};           // glyphs of more than one byte (box lines)
+    std::array<bool, 256> wide{};           // by byte: glyphs of more than one byte (box lines)
     bool monochrome = false;
     bool utf8 = true;
     bool eight = false;
@@ -292,7 +292,10 @@ appearance make_appearance(bool monochrome, const term_options& options) {
         const auto at = static_cast<std::size_t>(attr);
         a.look[at] = static_cast<std::uint16_t>(l.fg | l.bg << 5 | (l.underline ? 1 : 0) << 10);
         a.blank[at] = static_cast<std::uint16_t>(l.underline ? 0x8000 | attr : l.bg);
-        a.wide[at] = term_glyph(static_cast<std::uint8_t>(attr), options.utf8).size() > 1;
+    }
+    const std::array<std::string_view, 256>& glyphs = glyph_views(options.utf8);
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        a.wide[byte] = glyphs[byte].size() > 1;
     }
     a.monochrome = monochrome;
     a.utf8 = options.utf8;
@@ -411,7 +414,7 @@ void send_column(term_display* d, const term_frame& next, int column, int top, i
     move_to(d, top, column, options, out);
     const term_cell cell = next.cells[static_cast<std::size_t>(top * next.columns + column)];
     set_look(d, look_of(cell.attr, next.monochrome), options, out);
-    const std::string_view glyph = term_glyph(cell.ch, options.utf8);
+    const std::string_view glyph = glyph_views(options.utf8)[cell.ch];
     for (int row = top; row < bottom; ++row) {
         *out += glyph;
         *out += "\b\n";
