@@ -1,6 +1,9 @@
 #include "screen/screen.h"
 #include "screen/vsrect.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 enum : int { KEEP_CHARACTER = -1 };
@@ -14,16 +17,25 @@ std::int16_t fill(std::uint16_t h, std::uint8_t t, std::int16_t x1, std::int16_t
         return code;
     }
     const int width = x2 - x1 + 1;
-    for (int row = y1; row <= y2; ++row) {
-        std::uint8_t* cell = vs_cell(tile, x1, row);
-        if (ch == KEEP_CHARACTER) {
+    if (ch == KEEP_CHARACTER) {
+        for (int row = y1; row <= y2; ++row) {
+            std::uint8_t* cell = vs_cell(tile, x1, row);
             for (int i = 0; i < width; ++i) {
                 cell[2 * i + 1] = attr;
             }
-        } else {
-            for (int i = 0; i < width; ++i) {
-                cell[2 * i] = static_cast<std::uint8_t>(ch);
-                cell[2 * i + 1] = attr;
+        }
+    } else {
+        // Rows that span the virtual screen are one run; a run is filled by doubling the
+        // cells already filled.
+        const bool whole_rows = width == tile->virtual_columns;
+        const int runs = whole_rows ? 1 : y2 - y1 + 1;
+        const auto run_bytes = static_cast<std::size_t>(2 * width * (whole_rows ? y2 - y1 + 1 : 1));
+        for (int r = 0; r < runs; ++r) {
+            std::uint8_t* cell = vs_cell(tile, x1, y1 + r);
+            cell[0] = static_cast<std::uint8_t>(ch);
+            cell[1] = attr;
+            for (std::size_t done = 2; done < run_bytes; done *= 2) {
+                std::memcpy(cell + done, cell, std::min(done, run_bytes - done));
             }
         }
     }

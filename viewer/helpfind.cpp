@@ -94,50 +94,57 @@ int excerpt_start(const help_hit& hit, int n) {
     return start;
 }
 
-// The part of the line in view as list markup: every match in it drawn in the hot-key
-// colours, markup characters of the text escaped. For "link" in a long line:
-// "  100  ..a ~l~i~n~k is a word".
-void write_option(const help_hit& hit, const char* words, char* out) {
-    int n = static_cast<int>(std::strlen(words));
-    int start = hit.at + n > SHOWN ? excerpt_start(hit, n) : 0;
-    char* p = out + 7; // the node number right-aligned in five columns, then two blanks
-    std::memset(out, ' ', 7);
+} // namespace
+
+// For "link" in a long line: "  100  ..a ~l~i~n~k is a word".
+void help_optiontext(const help_hit& hit, const char* words, char* out) {
+    const int n = static_cast<int>(std::strlen(words));
+    const int start = hit.at + n > SHOWN ? excerpt_start(hit, n) : 0;
+    std::memset(out, ' ', 7); // the node number right-aligned in five columns, then two blanks
     for (unsigned number = hit.node, i = 4;; --i, number /= 10) {
         out[i] = static_cast<char>('0' + number % 10);
         if (number < 10) {
             break;
         }
     }
-    int cells = 0;
+    char* p = out + 7;
+    int room = SHOWN;
     if (start > 0) {
         *p++ = '.';
         *p++ = '.';
-        cells = 2;
+        room -= 2;
     }
-    const auto is_markup = [](char c) { return c == '~' || c == '|' || c == '\\'; };
     const char* line = hit.line;
-    int i = start;
-    for (int next = help_findtext(line, words, start); line[i] != '\0' && cells < SHOWN;
-         next = help_findtext(line, words, i)) {
-        // The text up to the next match, then the match itself in the hot-key colours (a
-        // markup character in it escaped instead).
-        for (const int end = next >= 0 ? next : HELP_LINE_BUFFER; line[i] != '\0' && cells < SHOWN && i < end;
-             ++i, ++cells) {
-            if (is_markup(line[i])) {
-                *p++ = '\\';
+    const auto last = static_cast<int>(start + strnlen(line + start, static_cast<std::size_t>(room)));
+    const auto is_markup = [](char c) { return c == '~' || c == '|' || c == '\\'; };
+    // The text up to each match a run at a time, then the match in the hot-key colours (a
+    // markup character in it escaped instead). The first match from `start` on is the hit's.
+    for (int i = start, next = hit.at; i < last; next = help_findtext(line, words, i)) {
+        for (const int end = next >= 0 ? std::min(next, last) : last; i < end;) {
+            int plain = i;
+            while (plain < end && !is_markup(line[plain])) {
+                ++plain;
             }
-            *p++ = line[i];
+            std::memcpy(p, line + i, static_cast<std::size_t>(plain - i));
+            p += plain - i;
+            if (plain < end) {
+                *p++ = '\\';
+                *p++ = line[plain++];
+            }
+            i = plain;
         }
         if (next < 0) {
             break;
         }
-        for (const int end = next + n; line[i] != '\0' && cells < SHOWN && i < end; ++i, ++cells) {
+        for (const int end = std::min(next + n, last); i < end; ++i) {
             *p++ = is_markup(line[i]) ? '\\' : '~';
             *p++ = line[i];
         }
     }
     *p = '\0';
 }
+
+namespace {
 
 struct collect_state {
     hit_list* hits;
@@ -151,7 +158,7 @@ void collect(const help_hit& hit, void* data) {
         return;
     }
     char* option = hits->texts + hits->count * int{OPTION_BYTES};
-    write_option(hit, state->words, option);
+    help_optiontext(hit, state->words, option);
     hits->nodes[hits->count] = hit.node;
     hits->options[hits->count++] = option;
     hits->options[hits->count] = nullptr;

@@ -84,6 +84,12 @@ extern std::int32_t help_chosen;
 // ends the page with it (help_chosen). Does nothing while a search is already open, as in
 // the help of the search dialog.
 std::int16_t help_find(void* record);
+// A found node as a line of the search's list, in list markup: its number right-aligned in
+// five columns, two blanks, then the line (from just before the match when the match would
+// end past the line's room, after two dots), every match in it in the hot-key colours,
+// markup characters of the text escaped. `out` holds 8 + 2 * 51 + 1 bytes.
+struct help_hit;
+void help_optiontext(const help_hit& hit, const char* words, char* out);
 // What n and N run on a page: once a search has opened a page, the next or the previous of
 // its matches (after the last, the first again), opened as the search opened it.
 std::int16_t help_nextmatch(void* record);

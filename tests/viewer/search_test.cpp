@@ -1,4 +1,5 @@
 #include "viewer_fixture.h"
+#include "viewer/helpfile.h"
 
 namespace {
 
@@ -397,6 +398,43 @@ TEST_F(mono_search_test, TheListTakesThePagesColours) {
         fake_push_key(KEY_ESC);
     });
     finish();
+}
+
+// A list line: the number, then the line with every match hot and the text's markup
+// characters escaped; a long line is shown from before its match, up to 51 cells.
+TEST(OptionText, MarksEveryMatchAndEscapesTheMarkup) {
+    struct row {
+        std::uint16_t node;
+        const char* line;
+        const char* words;
+        const char* option;
+    };
+    const std::string sixty(60, 'a');
+    std::string sixty_marked = "    1  ";
+    for (int i = 0; i < 51; ++i) {
+        sixty_marked += "~a"; // matches side by side, the last cut by the room
+    }
+    const std::string tail = "A long line of filler words before the one word that is sought: zebra";
+    const row rows[] = {
+        {100, "Alpha needle here", "needle", "  100  Alpha ~n~e~e~d~l~e here"},
+        {7, "Needle and needle, NEEDLE", "needle", "    7  ~N~e~e~d~l~e and ~n~e~e~d~l~e, ~N~E~E~D~L~E"},
+        {65535, "a|b~c\\d needle", "needle", "65535  a\\|b\\~c\\\\d ~n~e~e~d~l~e"},
+        {12, "x a~b y", "A~B", "   12  x ~a\\~~b y"},
+        {500, tail.c_str(), "zebra", "  500  ..words before the one word that is sought: ~z~e~b~r~a"},
+        {500, tail.c_str(), "before the one word",
+         "  500  A long line of filler words ~b~e~f~o~r~e~ ~t~h~e~ ~o~n~e~ ~w~o~r~d tha"}, // cut at 51 cells
+        {1, sixty.c_str(), "aa", sixty_marked.c_str()},
+        {2, "aaa", "aa", "    2  ~a~aa"},
+    };
+    for (const row& r : rows) {
+        help_hit hit;
+        hit.node = r.node;
+        std::snprintf(hit.line, sizeof hit.line, "%s", r.line);
+        hit.at = static_cast<std::int16_t>(help_findtext(hit.line, r.words));
+        char option[8 + 2 * 51 + 1];
+        help_optiontext(hit, r.words, option);
+        EXPECT_STREQ(option, r.option) << r.line;
+    }
 }
 
 } // namespace
