@@ -1,5 +1,5 @@
-#include "viewer_fixture.h"
 #include "viewer/helpfile.h"
+#include "viewer_fixture.h"
 
 namespace {
 
