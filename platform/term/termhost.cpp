@@ -250,13 +250,16 @@ void wait(std::uint32_t ms) {
     if (timeout == 0 && !deadline && backend_ms() == term.found_nothing_ms) {
         return;
     }
-    const tty_ready ready = tty_poll(timeout, pc_feed_room() > 0);
+    const bool looked = pc_feed_room() > 0;
+    const tty_ready ready = tty_poll(timeout, looked);
     if (ready.hangup || (ready.input && !take_input())) {
         tty_die_of(SIGHUP);
     }
     const std::uint64_t now = backend_ms();
     pc_feed_settle(now);
-    term.found_nothing_ms = timeout == 0 && !ready.input && !ready.resized ? now : NOT_YET;
+    // A wait that ran out found nothing as well: the look after an Esc's deadline or a
+    // button's flash is not repeated in the millisecond it ended.
+    term.found_nothing_ms = looked && !ready.input && !ready.resized ? now : NOT_YET;
     if (ready.resized) {
         repaint();
     }
