@@ -104,7 +104,7 @@ void read_node(Source* text, help_node* node) {
 
 void help_readnode(std::FILE* text, std::int32_t position, help_node* node) {
     *node = help_node{};
-    std::rewind(text);
+    std::clearerr(text); // a read that ended at the end of the file before must not end this one
     if (position < 0 || std::fseek(text, position, SEEK_SET) != 0)
         return;
     read_node(text, node);
