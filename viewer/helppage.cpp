@@ -32,7 +32,8 @@ button standard_button(const char* caption, std::int16_t x, std::uint16_t hot, s
             .value = value};
 }
 
-// The page's own keys: Alt-Left goes back as Esc does, Alt-Right forward again, / and
+// The page's own keys: Alt-Left and l (for "last", as Info readers type it) go back as Esc
+// does, without the wait an Esc takes to be told from a key's sequence; Alt-Right forward again, / and
 // Alt-S search, n and N the next and previous match, q closes as Alt-C (Continue) does,
 // the wheel moves between links as Tab and Shift-Tab do, Ctrl-L paints the screen again.
 // They are the page dialog's macros, so no other dialog or the line editor ever sees them:
@@ -47,6 +48,7 @@ const std::uint16_t close_words[] = {KEY_ALT_C};
 const std::uint16_t tab_words[] = {KEY_TAB};
 const std::uint16_t shift_tab_words[] = {KEY_SHIFT_TAB};
 const macro_rec back_macro = {KEY_ALT_LEFT, 1, back_words};
+const macro_rec last_macro = {KEY_L, 1, back_words};
 const macro_rec forward_macro = {KEY_ALT_RIGHT, 3, forward_words};
 const macro_rec slash_macro = {KEY_SLASH, 3, find_words};
 const macro_rec alt_s_macro = {KEY_ALT_S, 3, find_words};
@@ -56,9 +58,9 @@ const macro_rec repaint_macro = {KEY_CTRL_L, 3, repaint_words};
 const macro_rec close_macro = {KEY_Q, 1, close_words};
 const macro_rec wheel_down_macro = {KEY_WHEEL_DOWN, 1, tab_words};
 const macro_rec wheel_up_macro = {KEY_WHEEL_UP, 1, shift_tab_words};
-const macro_rec* const page_macros[] = {&back_macro,       &forward_macro,  &slash_macro,   &alt_s_macro,
-                                        &next_macro,       &previous_macro, &repaint_macro, &close_macro,
-                                        &wheel_down_macro, &wheel_up_macro, nullptr};
+const macro_rec* const page_macros[] = {&back_macro,     &last_macro,       &forward_macro,  &slash_macro,
+                                        &alt_s_macro,    &next_macro,       &previous_macro, &repaint_macro,
+                                        &close_macro,    &wheel_down_macro, &wheel_up_macro, nullptr};
 
 button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
 button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);

@@ -49,7 +49,7 @@ constexpr char usage_tail[] =
     "  Alt-C, Alt-P, Alt-T, Alt-K   Continue, Previous, Topics, Keys\n"
     "  q                        Continue: close the viewer\n"
     "  Esc, keypad minus        back to the previous page\n"
-    "  Alt-Left, Alt-Right      back a page, forward again\n"
+    "  Alt-Left or l, Alt-Right back a page, forward again\n"
     "  /, Alt-S                 search every page; Enter on a match opens it\n"
     "  n, N                     the next, previous page the last search found\n"
     "  Ctrl-L                   paint the whole screen again\n"

@@ -342,7 +342,7 @@ TEST_F(page_test, TheThirtySixthLinkOfANodeIsIgnored) {
     EXPECT_EQ(live_blocks(), start_count);
 }
 
-TEST_F(page_test, AltLeftGoesBackAndAltRightForwardAgainUntilANewLinkIsFollowed) {
+TEST_F(page_test, AltLeftOrLGoesBackAndAltRightForwardAgainUntilANewLinkIsFollowed) {
     write_help(three_links);
     for (int level = 0; level < 3; ++level) { // 9999 -> 100 -> 200 -> 300 by the first link
         for (int i = 0; i < 4; ++i) {
@@ -350,9 +350,9 @@ TEST_F(page_test, AltLeftGoesBackAndAltRightForwardAgainUntilANewLinkIsFollowed)
         }
         type(KEY_ENTER);
     }
-    for (int i = 0; i < 3; ++i) {
-        type(KEY_ALT_LEFT);
-    }
+    type(KEY_ALT_LEFT);
+    type(KEY_L);
+    type(KEY_ALT_LEFT);
     then([] {
         EXPECT_EQ(window_name(), "Vorbix! ");
         EXPECT_NE(row(1 + TEXT_ROW_OFFSET).find("Topics:"), std::string::npos);

@@ -56,7 +56,7 @@ TEST_F(program_test, TheUsageNamesEveryKeyOfAPage) {
     EXPECT_EQ(run({"--help"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
     for (const char* key : {"Tab", "Shift-Tab", "Enter", "Alt-C", "Alt-P", "Alt-T", "Alt-K", "Esc", "keypad minus",
-                            "Alt-Left", "Alt-Right", "/,", "Alt-S", "F1", "  q ", "n, N", "Ctrl-L", "wheel"}) {
+                            "Alt-Left or l", "Alt-Right", "/,", "Alt-S", "F1", "  q ", "n, N", "Ctrl-L", "wheel"}) {
         EXPECT_NE(out.find(key), std::string::npos) << key;
     }
 }

@@ -161,7 +161,7 @@ TEST_F(BundledHelp, TheKeysPageNamesEveryKeyAndLeadsToSearching) {
     for (int r = 0; r < keys.line_count; ++r)
         shown += std::string(keys.lines[r]) + "\n";
     for (const char* key :
-         {"Tab", "Shift-Tab", "Ctrl-Home", "Enter", "Space", "Alt-C", "Alt-P", "Esc", "keypad -", "Alt-Left",
+         {"Tab", "Shift-Tab", "Ctrl-Home", "Enter", "Space", "Alt-C", "Alt-P", "Esc", "keypad -", "Alt-Left, l",
           "Alt-Right", "/ or Alt-S", "Alt-T", "Alt-K", "F1", "Alt-C, q", "n, N", "Ctrl-L", "Mouse wheel"})
         EXPECT_NE(shown.find(key), std::string::npos) << key;
     for (std::uint16_t from : {12000, 11000}) {
