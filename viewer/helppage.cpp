@@ -58,9 +58,9 @@ const macro_rec repaint_macro = {KEY_CTRL_L, 3, repaint_words};
 const macro_rec close_macro = {KEY_Q, 1, close_words};
 const macro_rec wheel_down_macro = {KEY_WHEEL_DOWN, 1, tab_words};
 const macro_rec wheel_up_macro = {KEY_WHEEL_UP, 1, shift_tab_words};
-const macro_rec* const page_macros[] = {&back_macro,     &last_macro,       &forward_macro,  &slash_macro,
-                                        &alt_s_macro,    &next_macro,       &previous_macro, &repaint_macro,
-                                        &close_macro,    &wheel_down_macro, &wheel_up_macro, nullptr};
+const macro_rec* const page_macros[] = {&back_macro,  &last_macro,       &forward_macro,  &slash_macro,
+                                        &alt_s_macro, &next_macro,       &previous_macro, &repaint_macro,
+                                        &close_macro, &wheel_down_macro, &wheel_up_macro, nullptr};
 
 button continue_button = standard_button(" ~Continue ", 5, KEY_ALT_C, KEY_ENTER, PAGE_CONTINUE);
 button previous_button = standard_button(" ~Previous ", 18, KEY_ALT_P, KEY_ESC, PAGE_PREVIOUS);
