@@ -307,7 +307,8 @@ protected:
     void TearDown() override { help_searchmasks(HELP_MASKS_BEST); }
 };
 INSTANTIATE_TEST_SUITE_P(EachWay, SearchMasks,
-                         testing::Values(HELP_MASKS_BEST, HELP_MASKS_AVX2, HELP_MASKS_SSE2, HELP_MASKS_BYTES));
+                         testing::Values(HELP_MASKS_BEST, HELP_MASKS_AVX512, HELP_MASKS_AVX2, HELP_MASKS_SSE2,
+                                         HELP_MASKS_BYTES));
 
 TEST_P(SearchMasks, FindsWhatReadingEveryPageFinds) {
     temp_dir dir;
