@@ -70,7 +70,9 @@ struct node_scan {
     mask_maker make = nullptr;
     std::int64_t held_start = -1; // the block the masks were made for
     int held_length = -1;
-    int held_words = 0;      // mask words that cover the bytes held
+    int held_words = 0; // mask words that cover the bytes held
+    int run_from = 0;   // the masks of the words from run_from to run_to are made
+    int run_to = 0;
     std::uint32_t stamp = 0; // chunks whose stamp differs belong to another block or search
     std::uint32_t stamps[SCAN_CHUNKS] = {};
     std::uint64_t newlines[SCAN_WORDS] = {};
@@ -235,6 +237,7 @@ void restamp(node_scan* s) {
     s->held_start = s->block.start;
     s->held_length = s->block.length;
     s->held_words = (s->block.length + 63) / 64;
+    s->run_from = s->run_to = 0;
 }
 
 void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
@@ -248,28 +251,31 @@ void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
     restamp(s);
 }
 
-// Makes the masks of the words from `from` to `to` (not included), but for those made; returns
-// the word up to which they are made, at least `to` (a chunk's end) or all the block holds.
-// Bits for bytes past those held are cleared: no line ends there.
-int make_masks(node_scan* s, int from, int to) {
+// Makes the masks from word w on up to at least word `to` (or the block's end), but for those
+// made, and returns the word up to which they are made from w on. The run of words made
+// that a walk last asked for is kept, so that the next node, mostly within it, costs a
+// compare. Bits for bytes past those held are cleared: no line ends there.
+int masks_from(node_scan* s, int w, int to) {
     to = std::min(to, s->held_words);
-    int w = from / SCAN_CHUNK * SCAN_CHUNK;
-    for (; w < to; w += SCAN_CHUNK) {
-        const int chunk = w / SCAN_CHUNK;
-        if (s->stamps[chunk] == s->stamp) {
-            continue;
-        }
-        const int end = std::min(w + int{SCAN_CHUNK}, s->held_words);
-        s->make(s, w, end);
-        if (end == s->held_words && s->block.length % 64 != 0) {
-            const std::uint64_t held = ~std::uint64_t{0} >> (64 - s->block.length % 64);
-            s->newlines[end - 1] &= held;
-            s->specials[end - 1] &= held;
-            s->candidates[end - 1] &= held;
-        }
-        s->stamps[chunk] = s->stamp;
+    if (w < s->run_from || w > s->run_to) {
+        s->run_from = s->run_to = w / SCAN_CHUNK * SCAN_CHUNK;
     }
-    return std::min(w, s->held_words);
+    while (s->run_to < to) {
+        const int from = s->run_to;
+        const int end = std::min(from + int{SCAN_CHUNK}, s->held_words);
+        if (s->stamps[from / SCAN_CHUNK] != s->stamp) {
+            s->make(s, from, end);
+            if (end == s->held_words && s->block.length % 64 != 0) {
+                const std::uint64_t held = ~std::uint64_t{0} >> (64 - s->block.length % 64);
+                s->newlines[end - 1] &= held;
+                s->specials[end - 1] &= held;
+                s->candidates[end - 1] &= held;
+            }
+            s->stamps[from / SCAN_CHUNK] = s->stamp;
+        }
+        s->run_to = end;
+    }
+    return s->run_to;
 }
 
 // The first special byte or candidate from offset `from` to `to` (inclusive, masks made),
@@ -363,17 +369,25 @@ int find_plain(const node_scan& s, const raw_line& line, int from, help_hit* hit
     }
 }
 
-// Whether the line's special bytes are all markup, which leaves its bytes as the page reader
-// delivers them.
+// Whether the line's special bytes are all markup: then the page reader delivers its bytes
+// as they stand.
 bool markup_only(const node_scan& s, const raw_line& line) {
-    for (int at = first_interesting(s, line.from, line.newline); at >= 0;
-         at = at < line.newline ? first_interesting(s, at + 1, line.newline) : -1) {
-        const char c = s.block.bytes[at];
-        if (((s.specials[at >> 6] >> (at & 63)) & 1) != 0 && c != '\\' && c != '|' && c != '~') {
-            return false;
+    int w = line.from >> 6;
+    const int last = line.newline >> 6;
+    for (std::uint64_t bits = s.specials[w] & (~std::uint64_t{0} << (line.from & 63));; bits = s.specials[++w]) {
+        if (w == last) {
+            bits &= ~std::uint64_t{0} >> (63 - (line.newline & 63));
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const char c = s.block.bytes[w * 64 + std::countr_zero(bits)];
+            if (c != '\\' && c != '|' && c != '~') {
+                return false;
+            }
+        }
+        if (w == last) {
+            return true;
         }
     }
-    return true;
 }
 
 // The line as the page reader delivers it (a carriage return before the newline dropped,
@@ -382,11 +396,6 @@ void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
     const char* raw = s.block.bytes + line.from;
     int n = line.newline - line.from + 1;
     std::memcpy(out->text, raw, static_cast<std::size_t>(n));
-    if (markup_only(s, line)) {
-        out->text[n - 1] = '\0';
-        out->length = n - 1;
-        return; // plain ASCII: nothing to mend or decode
-    }
     if (n >= 2 && out->text[n - 2] == '\r') {
         out->text[--n - 1] = '\n';
     }
@@ -402,15 +411,25 @@ void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
 }
 
 // Looks for the words in a line that holds a special byte or a candidate (label: a link
-// definition line, searched after its "!").
+// definition line, searched after its "!"). A line whose special bytes are all markup needs
+// no mending or decoding.
 bool find_in_line(const node_scan& s, const raw_line& line, bool label, help_hit* hit) {
+    const int from = line.from + (label ? 1 : 0);
     if (!any_set(s.specials, line.from, line.newline)) {
-        hit->at = static_cast<std::int16_t>(find_plain(s, line, line.from + (label ? 1 : 0), hit));
+        hit->at = static_cast<std::int16_t>(find_plain(s, line, from, hit));
         return hit->at >= 0;
     }
-    help_line read;
-    read_as_page(s, line, &read);
-    help_plaintext(read.text + (label ? 1 : 0), hit->line);
+    char text[HELP_LINE_BUFFER];
+    if (markup_only(s, line)) {
+        const auto n = static_cast<std::size_t>(line.newline - from);
+        std::memcpy(text, s.block.bytes + from, n);
+        text[n] = '\0';
+        help_plaintext(text, hit->line);
+    } else {
+        help_line read;
+        read_as_page(s, line, &read);
+        help_plaintext(read.text + (label ? 1 : 0), hit->line);
+    }
     hit->at = static_cast<std::int16_t>(help_findtext(hit->line, s.words));
     return hit->at >= 0;
 }
@@ -443,7 +462,7 @@ scanned walk_node(node_scan* s, int at, int made, help_hit* hit) {
         if (bits == 0) {
             do {
                 base += 64;
-                if (base >= made_end || base - from >= LONGEST_LINE) {
+                if (base >= made_end) {
                     return false;
                 }
                 bits = newlines[base >> 6];
@@ -525,7 +544,12 @@ bool find_in_node(const help_node& node, const char* words, help_hit* hit) {
 // runs into the end of the file, or past a whole block) takes the node reader's read.
 bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        help_blockhold(&s->block, position, attempt == 0 ? 0 : HELP_BLOCK_BYTES);
+        help_block& b = s->block;
+        if (attempt == 0 && position >= b.start && position < b.start + b.length) {
+            b.at = static_cast<int>(position - b.start); // held: what help_blockhold would do
+        } else {
+            help_blockhold(&b, position, attempt == 0 ? 0 : HELP_BLOCK_BYTES);
+        }
         if (s->block.start != s->held_start || s->block.length != s->held_length) {
             restamp(s);
         }
@@ -533,10 +557,10 @@ bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
             // The masks of the next few words are made first; the few nodes that run further
             // are walked again with those of the whole block.
             const int word = s->block.at >> 6;
-            const int made = make_masks(s, word, word + SCAN_AHEAD);
+            const int made = masks_from(s, word, word + SCAN_AHEAD);
             scanned result = walk_node(s, s->block.at, made, hit);
             if (result == scanned::unsure && made < s->held_words) {
-                result = walk_node(s, s->block.at, make_masks(s, word, s->held_words), hit);
+                result = walk_node(s, s->block.at, masks_from(s, word, s->held_words), hit);
             }
             if (result != scanned::unsure) {
                 return result == scanned::hit;
@@ -552,6 +576,39 @@ bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
     return find_in_node(node, s->words, hit);
 }
 
+// The digits the 8 bytes at p start with: how many (8 when all are) and their value.
+struct digit_run {
+    int count;
+    std::uint32_t value;
+};
+
+inline digit_run leading_digits(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) {
+        digit_run run{0, 0};
+        for (; run.count < 8 && p[run.count] >= '0' && p[run.count] <= '9'; ++run.count) {
+            run.value = run.value * 10 + static_cast<std::uint32_t>(p[run.count] - '0');
+        }
+        return run;
+    }
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    // Digits become 0 to 9; a byte that was none gets its top bit from either term. A carry
+    // only moves up, past the first such byte, which is all that counts.
+    const std::uint64_t d = bytes ^ 0x3030303030303030;
+    const std::uint64_t others = (d | (d + 0x7676767676767676)) & 0x8080808080808080;
+    const int count = std::countr_zero(others) / 8;
+    if (count == 0) {
+        return {0, 0};
+    }
+    // The digits moved to the top, zeros before them; then pairs, fours and eights of them
+    // are added up with their place values.
+    std::uint64_t v = d << (64 - 8 * count);
+    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FF;
+    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFF;
+    v = (v * 42949672960001) >> 32;
+    return {count, static_cast<std::uint32_t>(v)};
+}
+
 // The next index entry: a line of digits, a comma and digits is taken straight from the
 // block; any other line as help_indexentry takes it. 0 at the end of the index, 1 for an
 // entry, -1 for a line that is none.
@@ -559,19 +616,18 @@ int next_entry(help_block* b, std::uint16_t* number, std::int32_t* position) {
     enum : int { LONGEST_NUMBER = 5, LONGEST_POSITION = 9 }; // whatever these hold stays in range
     if (b->length - b->at > LONGEST_NUMBER + LONGEST_POSITION + 1) {
         const char* p = b->bytes + b->at;
-        std::uint32_t n = 0;
-        int k = 0;
-        for (; k < LONGEST_NUMBER && p[k] >= '0' && p[k] <= '9'; ++k) {
-            n = n * 10 + static_cast<std::uint32_t>(p[k] - '0');
-        }
-        if (k > 0 && p[k] == ',' && n <= 65535) {
+        const digit_run node = leading_digits(p);
+        const int k = node.count;
+        if (k > 0 && k <= LONGEST_NUMBER && p[k] == ',' && node.value <= 65535) {
             const char* q = p + k + 1;
-            std::int32_t at = 0;
-            int j = 0;
-            for (; j < LONGEST_POSITION && q[j] >= '0' && q[j] <= '9'; ++j) {
+            const digit_run run = leading_digits(q);
+            auto at = static_cast<std::int32_t>(run.value);
+            int j = run.count;
+            for (; j < LONGEST_POSITION && q[j] >= '0' && q[j] <= '9'; ++j) { // past 8 digits
                 at = at * 10 + (q[j] - '0');
             }
             if (j > 0 && q[j] == '\n') {
+                const std::uint32_t n = node.value;
                 b->at += k + j + 2;
                 *number = static_cast<std::uint16_t>(n);
                 *position = at;
