@@ -35,8 +35,8 @@ bool help_blockline(help_block* block, help_line* line);
 void help_blocknode(help_block* text, std::int32_t position, help_node* node);
 
 // The ways the search can make its byte masks: the fastest the processor has (as it starts),
-// 32 bytes at a time, 16 at a time, one byte at a time.
-enum help_maskway : int { HELP_MASKS_BEST, HELP_MASKS_AVX2, HELP_MASKS_SSE2, HELP_MASKS_BYTES };
+// 64 bytes at a time, 32 at a time, 16 at a time, one byte at a time.
+enum help_maskway : int { HELP_MASKS_BEST, HELP_MASKS_AVX512, HELP_MASKS_AVX2, HELP_MASKS_SSE2, HELP_MASKS_BYTES };
 // Makes the search build its masks the given way from now on; false, and nothing changed,
 // when this build or processor lacks it. Tests run the search each way.
 bool help_searchmasks(help_maskway way);

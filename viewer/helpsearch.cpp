@@ -14,7 +14,7 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define VORBIX_SCAN_AVX2 1
+#define VORBIX_SCAN_X86 1
 #endif
 
 namespace {
@@ -40,17 +40,18 @@ bool matches_at(const char* plain, const char* words) {
 // words in the file's bytes and copy the line only where they are. For every 64 bytes of the
 // block three bit masks are made, 512 bytes at a time on first use: the newlines, the bytes
 // that make a line need the page reader's full reading, and the places where the first and
-// last character of the words both stand (in either case). A node is then walked by its
-// newlines, and only a line holding a special byte or a candidate is looked at: one the
-// masks cannot decide is read as the page reader reads it, and a node whose lines run past
-// what the block holds, or are longer than the line buffer, is read by the page reader's
-// read itself.
+// last character of the words both stand (in either case). A node is walked by its newlines
+// alone, its lines kept as block offsets; then only the lines of the text that hold a special
+// byte or a candidate are looked at, found from the masks, and the labels the same way when
+// the text holds no hit. A line the masks cannot decide is read as the page reader reads it,
+// and a node whose lines run past what the block holds, or are longer than the line buffer,
+// is read by the page reader's read itself.
 
 enum : int {
     SCAN_WORDS = HELP_BLOCK_BYTES / 64,
     SCAN_CHUNK = 8, // mask words made at once
     SCAN_CHUNKS = SCAN_WORDS / SCAN_CHUNK,
-    SCAN_SEEK = 16,                      // mask words one look for an interesting byte passes before it stops
+    SCAN_AHEAD = 32,                     // mask words made before a node is walked: most nodes end within them
     SCAN_REACH = 63,                     // farthest second byte of the words compared (the loads stay in the pad)
     SCAN_PAD = 64 + 16,                  // bytes past the block a load at SCAN_REACH may touch
     LONGEST_LINE = HELP_LINE_BUFFER - 1, // a line with its newline that one read delivers
@@ -70,9 +71,8 @@ struct node_scan {
     std::int64_t held_start = -1; // the block the masks were made for
     int held_length = -1;
     int held_words = 0; // mask words that cover the bytes held
-    // No special byte and no candidate lies from quiet_from up to (not including) next_interesting.
-    int quiet_from = INT_MAX;
-    int next_interesting = 0;
+    int run_from = 0;   // the masks of the words from run_from to run_to are made
+    int run_to = 0;
     std::uint32_t stamp = 0; // chunks whose stamp differs belong to another block or search
     std::uint32_t stamps[SCAN_CHUNKS] = {};
     std::uint64_t newlines[SCAN_WORDS] = {};
@@ -81,8 +81,7 @@ struct node_scan {
 };
 
 // The masks of the 64-byte words from `from` to `to` (not included). A special byte is a
-// NUL, a carriage return, a backslash, a byte from '|' on ('}' and DEL as well: a line
-// holding one only takes the longer way) or one outside ASCII.
+// NUL, a carriage return, a backslash, a bar, a tilde or one outside ASCII.
 void make_bytes(node_scan* s, int from, int to) {
     for (int w = from; w < to; ++w) {
         const char* p = s->block.bytes + w * 64;
@@ -93,7 +92,7 @@ void make_bytes(node_scan* s, int from, int to) {
             auto x = static_cast<unsigned char>(p[i]);
             auto y = static_cast<unsigned char>(p[i + s->reach]);
             n |= std::uint64_t{x == '\n'} << i;
-            o |= std::uint64_t{x == '\0' || x == '\r' || x == '\\' || x >= '|'} << i;
+            o |= std::uint64_t{x == '\0' || x == '\r' || x == '\\' || x == '|' || x == '~' || x >= 0x80} << i;
             c |= std::uint64_t{(x | 0x20) == s->first && (y | 0x20) == s->second} << i;
         }
         s->newlines[w] = n;
@@ -108,7 +107,8 @@ void make_sse2(node_scan* s, int from, int to) {
     const __m128i nul = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i before_bar = _mm_set1_epi8('|' - 1);
+    const __m128i two = _mm_set1_epi8(2);
+    const __m128i tilde = _mm_set1_epi8('~');
     const __m128i cases = _mm_set1_epi8(0x20);
     const __m128i first = _mm_set1_epi8(static_cast<char>(s->first));
     const __m128i second = _mm_set1_epi8(static_cast<char>(s->second));
@@ -121,9 +121,11 @@ void make_sse2(node_scan* s, int from, int to) {
         for (int k = 0; k < 4; ++k) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + reach));
-            // A signed compare finds '|' to DEL; the sign bit, taken by the movemask, the rest.
-            const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, nul), _mm_cmpeq_epi8(x, cr)),
-                                             _mm_or_si128(_mm_cmpeq_epi8(x, backslash), _mm_cmpgt_epi8(x, before_bar)));
+            // '|' and '~' differ in one bit; the sign bit, taken by the movemask, marks the
+            // bytes outside ASCII.
+            const __m128i odd =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, nul), _mm_cmpeq_epi8(x, cr)),
+                             _mm_or_si128(_mm_cmpeq_epi8(x, backslash), _mm_cmpeq_epi8(_mm_or_si128(x, two), tilde)));
             const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, cases), first),
                                                _mm_cmpeq_epi8(_mm_or_si128(y, cases), second));
             n |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)))} << (16 * k);
@@ -137,7 +139,7 @@ void make_sse2(node_scan* s, int from, int to) {
 }
 #endif
 
-#if defined(VORBIX_SCAN_AVX2)
+#if defined(VORBIX_SCAN_X86)
 struct avx2_masks {
     std::uint32_t newlines;
     std::uint32_t specials;
@@ -150,7 +152,8 @@ __attribute__((target("avx2"))) inline avx2_masks avx2_half(const char* p, int r
     const __m256i cases = _mm256_set1_epi8(0x20);
     const __m256i odd = _mm256_or_si256(
         _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_setzero_si256()), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r'))),
-        _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\\')), _mm256_cmpgt_epi8(x, _mm256_set1_epi8('|' - 1))));
+        _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\\')),
+                        _mm256_cmpeq_epi8(_mm256_or_si256(x, _mm256_set1_epi8(2)), _mm256_set1_epi8('~'))));
     const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, cases), first),
                                           _mm256_cmpeq_epi8(_mm256_or_si256(y, cases), second));
     return {static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n')))),
@@ -171,13 +174,50 @@ __attribute__((target("avx2"))) void make_avx2(node_scan* s, int from, int to) {
         s->candidates[w] = low.candidates | std::uint64_t{high.candidates} << 32;
     }
 }
+
+// 64 bytes a load, the compares giving the masks themselves. A byte is special where the
+// classes its high nibble allows and those its low nibble allows meet: NUL and CR (high 0,
+// low 0 or D), backslash (5, C), bar and tilde (7, C or E), and any high nibble from 8.
+// The tables, one for each 16 bytes of a load.
+alignas(64) constexpr std::uint8_t classes_by_high[64] = {
+    1, 0, 0, 0, 0, 2, 0, 4, 8, 8, 8, 8, 8, 8, 8, 8, 1, 0, 0, 0, 0, 2, 0, 4, 8, 8, 8, 8, 8, 8, 8, 8,
+    1, 0, 0, 0, 0, 2, 0, 4, 8, 8, 8, 8, 8, 8, 8, 8, 1, 0, 0, 0, 0, 2, 0, 4, 8, 8, 8, 8, 8, 8, 8, 8};
+alignas(64) constexpr std::uint8_t classes_by_low[64] = {
+    9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 14, 9, 12, 8, 9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 14, 9, 12, 8,
+    9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 14, 9, 12, 8, 9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 14, 9, 12, 8};
+
+__attribute__((target("avx512bw"))) void make_avx512(node_scan* s, int from, int to) {
+    const __m512i by_high = _mm512_load_si512(classes_by_high);
+    const __m512i by_low = _mm512_load_si512(classes_by_low);
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i newline = _mm512_set1_epi8('\n');
+    const __m512i cases = _mm512_set1_epi8(0x20);
+    const __m512i first = _mm512_set1_epi8(static_cast<char>(s->first));
+    const __m512i second = _mm512_set1_epi8(static_cast<char>(s->second));
+    const int reach = s->reach;
+    for (int w = from; w < to; ++w) {
+        const char* p = s->block.bytes + w * 64;
+        const __m512i x = _mm512_loadu_si512(p);
+        const __m512i y = _mm512_loadu_si512(p + reach);
+        const __m512i high = _mm512_and_si512(_mm512_srli_epi16(x, 4), nibble);
+        const __m512i classes = _mm512_and_si512(_mm512_shuffle_epi8(by_high, high),
+                                                 _mm512_shuffle_epi8(by_low, _mm512_and_si512(x, nibble)));
+        s->newlines[w] = _mm512_cmpeq_epi8_mask(x, newline);
+        s->specials[w] = _mm512_test_epi8_mask(classes, classes);
+        s->candidates[w] = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(_mm512_or_si512(x, cases), first),
+                                                       _mm512_or_si512(y, cases), second);
+    }
+}
 #endif
 
 // The maker a search takes: the fastest this processor has, unless tests chose another.
 mask_maker chosen_maker = nullptr;
 
 mask_maker best_maker() {
-#if defined(VORBIX_SCAN_AVX2)
+#if defined(VORBIX_SCAN_X86)
+    if (__builtin_cpu_supports("avx512bw")) {
+        return make_avx512;
+    }
     if (__builtin_cpu_supports("avx2")) {
         return make_avx2;
     }
@@ -197,7 +237,7 @@ void restamp(node_scan* s) {
     s->held_start = s->block.start;
     s->held_length = s->block.length;
     s->held_words = (s->block.length + 63) / 64;
-    s->quiet_from = INT_MAX;
+    s->run_from = s->run_to = 0;
 }
 
 void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
@@ -211,111 +251,58 @@ void scan_open(node_scan* s, std::FILE* text, char* bytes, const char* words) {
     restamp(s);
 }
 
-// Makes the masks of the chunk holding word w. Bits for bytes past those held are cleared:
-// no line ends there.
-[[gnu::noinline]] void make_chunk(node_scan* s, int w) {
-    const int chunk = w / SCAN_CHUNK;
-    const int from = chunk * SCAN_CHUNK;
-    const int to = std::min(from + int{SCAN_CHUNK}, s->held_words);
-    s->make(s, from, to);
-    if (to == s->held_words && s->block.length % 64 != 0) {
-        const std::uint64_t held = ~std::uint64_t{0} >> (64 - s->block.length % 64);
-        s->newlines[to - 1] &= held;
-        s->specials[to - 1] &= held;
-        s->candidates[to - 1] &= held;
+// Makes the masks from word w on up to at least word `to` (or the block's end), but for those
+// made, and returns the word up to which they are made from w on. The run of words made
+// that a walk last asked for is kept, so that the next node, mostly within it, costs a
+// compare. Bits for bytes past those held are cleared: no line ends there.
+int masks_from(node_scan* s, int w, int to) {
+    to = std::min(to, s->held_words);
+    if (w < s->run_from || w > s->run_to) {
+        s->run_from = s->run_to = w / SCAN_CHUNK * SCAN_CHUNK;
     }
-    s->stamps[chunk] = s->stamp;
+    while (s->run_to < to) {
+        const int from = s->run_to;
+        const int end = std::min(from + int{SCAN_CHUNK}, s->held_words);
+        if (s->stamps[from / SCAN_CHUNK] != s->stamp) {
+            s->make(s, from, end);
+            if (end == s->held_words && s->block.length % 64 != 0) {
+                const std::uint64_t held = ~std::uint64_t{0} >> (64 - s->block.length % 64);
+                s->newlines[end - 1] &= held;
+                s->specials[end - 1] &= held;
+                s->candidates[end - 1] &= held;
+            }
+            s->stamps[from / SCAN_CHUNK] = s->stamp;
+        }
+        s->run_to = end;
+    }
+    return s->run_to;
 }
 
-// Makes the masks of word w (below held_words), unless they are made.
-inline void make_masks(node_scan* s, int w) {
-    if (s->stamps[w / SCAN_CHUNK] != s->stamp) {
-        make_chunk(s, w);
-    }
-}
-
-// The bits of a mask word from bit `from` to bit `to`.
-std::uint64_t bits_between(int from, int to) { return (~std::uint64_t{0} << from) & (~std::uint64_t{0} >> (63 - to)); }
-
-// The first set bit of the mask from offset `from` to offset `to` (inclusive, masks made),
+// The first special byte or candidate from offset `from` to `to` (inclusive, masks made),
 // or -1.
-int first_set(const std::uint64_t* mask, int from, int to) {
-    for (int w = from >> 6; from <= to; ++w, from = w * 64) {
-        std::uint64_t bits = mask[w] & bits_between(from & 63, std::min(to - w * 64, 63));
-        if (bits != 0) {
-            return w * 64 + std::countr_zero(bits);
-        }
-    }
-    return -1;
-}
-
-// The first special byte or candidate from offset p on, or, where SCAN_SEEK words hold
-// none, the offset the look stopped at (the block's end rounded up to a word when it
-// holds none at all).
-int seek_interesting(node_scan* s, int p) {
-    int w = p >> 6;
-    const int stop = std::min(w + int{SCAN_SEEK}, s->held_words);
-    if (w >= stop) {
-        return s->held_words * 64;
-    }
-    make_masks(s, w);
-    std::uint64_t bits = (s->specials[w] | s->candidates[w]) & (~std::uint64_t{0} << (p & 63));
+inline int first_interesting(const node_scan& s, int from, int to) {
+    int w = from >> 6;
+    std::uint64_t bits = (s.specials[w] | s.candidates[w]) & (~std::uint64_t{0} << (from & 63));
     while (bits == 0) {
-        if (++w == stop) {
-            return w * 64;
+        if (++w > to >> 6) {
+            return -1;
         }
-        make_masks(s, w);
-        bits = s->specials[w] | s->candidates[w];
+        bits = s.specials[w] | s.candidates[w];
     }
-    return w * 64 + std::countr_zero(bits);
+    const int at = w * 64 + std::countr_zero(bits);
+    return at <= to ? at : -1;
 }
 
-// Whether a special byte or a candidate stands from offset `from` to `to`: the lines of a
-// node are asked in order, and the next such byte is looked for once for all the lines
-// before it.
-inline bool interesting(node_scan* s, int from, int to) {
-    if (from < s->quiet_from || from > s->next_interesting) {
-        s->quiet_from = from;
-        s->next_interesting = seek_interesting(s, from);
-    }
-    while (s->next_interesting <= to) {
-        const int at = s->next_interesting;
-        if ((((s->specials[at >> 6] | s->candidates[at >> 6]) >> (at & 63)) & 1) != 0) {
+// Whether a bit of the mask is set from offset `from` to `to` (inclusive, masks made).
+inline bool any_set(const std::uint64_t* mask, int from, int to) {
+    int w = from >> 6;
+    std::uint64_t bits = mask[w] & (~std::uint64_t{0} << (from & 63));
+    for (const int last = to >> 6; w < last; bits = mask[++w]) {
+        if (bits != 0) {
             return true;
         }
-        s->next_interesting = seek_interesting(s, at); // where an earlier look stopped
     }
-    return false;
-}
-
-// The newlines of the block from an offset on, one at a time.
-struct newline_walk {
-    int word = 0;
-    std::uint64_t bits = 0; // of the word, those not taken yet
-};
-
-void walk_from(node_scan* s, newline_walk* walk, int at) {
-    walk->word = at >> 6;
-    walk->bits = 0;
-    if (walk->word < s->held_words) {
-        make_masks(s, walk->word);
-        walk->bits = s->newlines[walk->word] & (~std::uint64_t{0} << (at & 63));
-    }
-}
-
-// The newline of the line from offset `from` (the walk stands there), when the line ends
-// within the block and fits one read.
-bool next_line(node_scan* s, newline_walk* walk, int from, int* newline) {
-    while (walk->bits == 0) {
-        if (++walk->word >= s->held_words || walk->word * 64 > from + LONGEST_LINE) {
-            return false;
-        }
-        make_masks(s, walk->word);
-        walk->bits = s->newlines[walk->word];
-    }
-    *newline = walk->word * 64 + std::countr_zero(walk->bits);
-    walk->bits &= walk->bits - 1;
-    return *newline - from < LONGEST_LINE;
+    return (bits & (~std::uint64_t{0} >> (63 - (to & 63)))) != 0;
 }
 
 // A line as the node reader sees it: its first byte and its newline, as block offsets.
@@ -323,6 +310,23 @@ struct raw_line {
     int from;
     int newline;
 };
+
+// The line holding offset p of a run of lines from offset `from` (which starts a line; masks
+// made from there to the newline after p).
+raw_line line_at(const node_scan& s, int from, int p) {
+    int w = p >> 6;
+    std::uint64_t before = s.newlines[w] & ((std::uint64_t{1} << (p & 63)) - 1);
+    while (before == 0 && w > from >> 6) {
+        before = s.newlines[--w];
+    }
+    const int start = before != 0 ? w * 64 + 64 - std::countl_zero(before) : from;
+    w = p >> 6;
+    std::uint64_t after = s.newlines[w] & (~std::uint64_t{0} << (p & 63));
+    while (after == 0) {
+        after = s.newlines[++w];
+    }
+    return {std::max(start, from), w * 64 + std::countr_zero(after)};
+}
 
 // The words at offset i, capitals and small letters alike.
 bool words_at(const node_scan& s, int i) {
@@ -338,9 +342,21 @@ bool words_at(const node_scan& s, int i) {
 // Where the words stand in the line's bytes from `from` (the text after a label's "!"), as
 // a place in the plain text, or -1; the line copied as the plain text when they do.
 int find_plain(const node_scan& s, const raw_line& line, int from, help_hit* hit) {
-    for (int at = from, last = line.newline - s.length; at <= last; ++at) {
-        at = first_set(s.candidates, at, last);
-        if (at < 0) {
+    const int last = line.newline - s.length;
+    if (last < from) {
+        return -1;
+    }
+    int w = from >> 6;
+    std::uint64_t bits = s.candidates[w] & (~std::uint64_t{0} << (from & 63));
+    for (;;) {
+        while (bits == 0) {
+            if (++w > last >> 6) {
+                return -1;
+            }
+            bits = s.candidates[w];
+        }
+        const int at = w * 64 + std::countr_zero(bits);
+        if (at > last) {
             return -1;
         }
         if (words_at(s, at)) {
@@ -349,8 +365,29 @@ int find_plain(const node_scan& s, const raw_line& line, int from, help_hit* hit
             hit->line[n] = '\0';
             return at - from;
         }
+        bits &= bits - 1;
     }
-    return -1;
+}
+
+// Whether the line's special bytes are all markup: then the page reader delivers its bytes
+// as they stand.
+bool markup_only(const node_scan& s, const raw_line& line) {
+    int w = line.from >> 6;
+    const int last = line.newline >> 6;
+    for (std::uint64_t bits = s.specials[w] & (~std::uint64_t{0} << (line.from & 63));; bits = s.specials[++w]) {
+        if (w == last) {
+            bits &= ~std::uint64_t{0} >> (63 - (line.newline & 63));
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const char c = s.block.bytes[w * 64 + std::countr_zero(bits)];
+            if (c != '\\' && c != '|' && c != '~') {
+                return false;
+            }
+        }
+        if (w == last) {
+            return true;
+        }
+    }
 }
 
 // The line as the page reader delivers it (a carriage return before the newline dropped,
@@ -374,15 +411,25 @@ void read_as_page(const node_scan& s, const raw_line& line, help_line* out) {
 }
 
 // Looks for the words in a line that holds a special byte or a candidate (label: a link
-// definition line, searched after its "!").
+// definition line, searched after its "!"). A line whose special bytes are all markup needs
+// no mending or decoding.
 bool find_in_line(const node_scan& s, const raw_line& line, bool label, help_hit* hit) {
-    if (first_set(s.specials, line.from, line.newline) < 0) {
-        hit->at = static_cast<std::int16_t>(find_plain(s, line, line.from + (label ? 1 : 0), hit));
+    const int from = line.from + (label ? 1 : 0);
+    if (!any_set(s.specials, line.from, line.newline)) {
+        hit->at = static_cast<std::int16_t>(find_plain(s, line, from, hit));
         return hit->at >= 0;
     }
-    help_line read;
-    read_as_page(s, line, &read);
-    help_plaintext(read.text + (label ? 1 : 0), hit->line);
+    char text[HELP_LINE_BUFFER];
+    if (markup_only(s, line)) {
+        const auto n = static_cast<std::size_t>(line.newline - from);
+        std::memcpy(text, s.block.bytes + from, n);
+        text[n] = '\0';
+        help_plaintext(text, hit->line);
+    } else {
+        help_line read;
+        read_as_page(s, line, &read);
+        help_plaintext(read.text + (label ? 1 : 0), hit->line);
+    }
     hit->at = static_cast<std::int16_t>(help_findtext(hit->line, s.words));
     return hit->at >= 0;
 }
@@ -397,51 +444,76 @@ enum class scanned { no_hit, hit, unsure };
 
 // The node from block offset `at`, walked as the node reader walks it: headers, link
 // definitions with their targets (the first HELP_MAX_LINKS labels kept), then up to
-// HELP_TEXT_ROWS text lines before the terminator. Unsure when a line leaves the block.
-scanned walk_node(node_scan* s, int at, help_hit* hit) {
-    const char* bytes = s->block.bytes;
-    newline_walk walk;
-    walk_from(s, &walk, at);
-    raw_line line{};
-    auto advance = [&] {
-        line.from = at;
-        if (!next_line(s, &walk, at, &line.newline)) {
-            return false;
+// HELP_TEXT_ROWS text lines before the terminator, by the newline masks made up to word
+// `made`. Unsure when a line runs past them or is longer than a read. Only the lines' ends
+// are found on the way; the lines that hold a special byte or a candidate are found after,
+// from the masks.
+scanned walk_node(node_scan* s, int at, int made, help_hit* hit) {
+    const char* const bytes = s->block.bytes;
+    const std::uint64_t* const newlines = s->newlines;
+    const int made_end = made * 64;
+    int base = at & ~63;                                                       // offset of the mask word the walk is in
+    std::uint64_t bits = newlines[at >> 6] & (~std::uint64_t{0} << (at & 63)); // its newlines not taken
+    int from = at;                                                             // the line's first byte
+    int newline = 0;                                                           // and its newline
+    // Takes the line from `from`: false when it cannot. A line that ends in the word it
+    // starts in is shorter than a read.
+    auto take = [&] {
+        if (bits == 0) {
+            do {
+                base += 64;
+                if (base >= made_end) {
+                    return false;
+                }
+                bits = newlines[base >> 6];
+            } while (bits == 0);
+            newline = base + std::countr_zero(bits);
+            bits &= bits - 1;
+            return newline - from < LONGEST_LINE;
         }
-        at = line.newline + 1;
+        newline = base + std::countr_zero(bits);
+        bits &= bits - 1;
         return true;
     };
-    do {
-        if (!advance()) {
-            return scanned::unsure;
-        }
-    } while (bytes[line.from] == '^');
-    raw_line labels[HELP_MAX_LINKS]; // those that may hold the words
-    int label_count = 0;
-    for (int kept = 0; bytes[line.from] == '!';) {
-        if (kept < HELP_MAX_LINKS) {
-            ++kept;
-            if (interesting(s, line.from, line.newline)) {
-                labels[label_count++] = line;
-            }
-        }
-        if (!advance() || !advance()) { // its target, then the next line
+    auto take_next = [&] {
+        from = newline + 1;
+        return take();
+    };
+    if (!take()) {
+        return scanned::unsure;
+    }
+    while (bytes[from] == '^') {
+        if (!take_next()) {
             return scanned::unsure;
         }
     }
-    for (int row = 1; !is_terminator(bytes, line); ++row) {
-        if (interesting(s, line.from, line.newline) && find_in_line(*s, line, false, hit)) {
+    raw_line labels[HELP_MAX_LINKS];
+    int label_count = 0;
+    while (bytes[from] == '!') {
+        if (label_count < HELP_MAX_LINKS) {
+            labels[label_count++] = {from, newline};
+        }
+        if (!take_next() || !take_next()) { // its target, then the next line
+            return scanned::unsure;
+        }
+    }
+    const int text_from = from;
+    int rows = HELP_TEXT_ROWS;
+    while (!is_terminator(bytes, {from, newline}) && --rows > 0) {
+        if (!take_next()) {
+            return scanned::unsure;
+        }
+    }
+    const int text_end = rows > 0 ? from - 1 : newline; // the newline of the last text line that counts
+    for (int p = first_interesting(*s, text_from, text_end); p >= 0;) {
+        const raw_line line = line_at(*s, text_from, p);
+        if (find_in_line(*s, line, false, hit)) {
             return scanned::hit;
         }
-        if (row == HELP_TEXT_ROWS) {
-            break;
-        }
-        if (!advance()) {
-            return scanned::unsure;
-        }
+        p = line.newline < text_end ? first_interesting(*s, line.newline + 1, text_end) : -1;
     }
     for (int i = 0; i < label_count; ++i) {
-        if (find_in_line(*s, labels[i], true, hit)) {
+        if (first_interesting(*s, labels[i].from, labels[i].newline) >= 0 && find_in_line(*s, labels[i], true, hit)) {
             return scanned::hit;
         }
     }
@@ -472,12 +544,24 @@ bool find_in_node(const help_node& node, const char* words, help_hit* hit) {
 // runs into the end of the file, or past a whole block) takes the node reader's read.
 bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        help_blockhold(&s->block, position, attempt == 0 ? 0 : HELP_BLOCK_BYTES);
+        help_block& b = s->block;
+        if (attempt == 0 && position >= b.start && position < b.start + b.length) {
+            b.at = static_cast<int>(position - b.start); // held: what help_blockhold would do
+        } else {
+            help_blockhold(&b, position, attempt == 0 ? 0 : HELP_BLOCK_BYTES);
+        }
         if (s->block.start != s->held_start || s->block.length != s->held_length) {
             restamp(s);
         }
         if (s->block.at < s->block.length) {
-            scanned result = walk_node(s, s->block.at, hit);
+            // The masks of the next few words are made first; the few nodes that run further
+            // are walked again with those of the whole block.
+            const int word = s->block.at >> 6;
+            const int made = masks_from(s, word, word + SCAN_AHEAD);
+            scanned result = walk_node(s, s->block.at, made, hit);
+            if (result == scanned::unsure && made < s->held_words) {
+                result = walk_node(s, s->block.at, masks_from(s, word, s->held_words), hit);
+            }
             if (result != scanned::unsure) {
                 return result == scanned::hit;
             }
@@ -492,6 +576,39 @@ bool scan_node(node_scan* s, std::int32_t position, help_hit* hit) {
     return find_in_node(node, s->words, hit);
 }
 
+// The digits the 8 bytes at p start with: how many (8 when all are) and their value.
+struct digit_run {
+    int count;
+    std::uint32_t value;
+};
+
+inline digit_run leading_digits(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) {
+        digit_run run{0, 0};
+        for (; run.count < 8 && p[run.count] >= '0' && p[run.count] <= '9'; ++run.count) {
+            run.value = run.value * 10 + static_cast<std::uint32_t>(p[run.count] - '0');
+        }
+        return run;
+    }
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    // Digits become 0 to 9; a byte that was none gets its top bit from either term. A carry
+    // only moves up, past the first such byte, which is all that counts.
+    const std::uint64_t d = bytes ^ 0x3030303030303030;
+    const std::uint64_t others = (d | (d + 0x7676767676767676)) & 0x8080808080808080;
+    const int count = std::countr_zero(others) / 8;
+    if (count == 0) {
+        return {0, 0};
+    }
+    // The digits moved to the top, zeros before them; then pairs, fours and eights of them
+    // are added up with their place values.
+    std::uint64_t v = d << (64 - 8 * count);
+    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FF;
+    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFF;
+    v = (v * 42949672960001) >> 32;
+    return {count, static_cast<std::uint32_t>(v)};
+}
+
 // The next index entry: a line of digits, a comma and digits is taken straight from the
 // block; any other line as help_indexentry takes it. 0 at the end of the index, 1 for an
 // entry, -1 for a line that is none.
@@ -499,19 +616,18 @@ int next_entry(help_block* b, std::uint16_t* number, std::int32_t* position) {
     enum : int { LONGEST_NUMBER = 5, LONGEST_POSITION = 9 }; // whatever these hold stays in range
     if (b->length - b->at > LONGEST_NUMBER + LONGEST_POSITION + 1) {
         const char* p = b->bytes + b->at;
-        std::uint32_t n = 0;
-        int k = 0;
-        for (; k < LONGEST_NUMBER && p[k] >= '0' && p[k] <= '9'; ++k) {
-            n = n * 10 + static_cast<std::uint32_t>(p[k] - '0');
-        }
-        if (k > 0 && p[k] == ',' && n <= 65535) {
+        const digit_run node = leading_digits(p);
+        const int k = node.count;
+        if (k > 0 && k <= LONGEST_NUMBER && p[k] == ',' && node.value <= 65535) {
             const char* q = p + k + 1;
-            std::int32_t at = 0;
-            int j = 0;
-            for (; j < LONGEST_POSITION && q[j] >= '0' && q[j] <= '9'; ++j) {
+            const digit_run run = leading_digits(q);
+            auto at = static_cast<std::int32_t>(run.value);
+            int j = run.count;
+            for (; j < LONGEST_POSITION && q[j] >= '0' && q[j] <= '9'; ++j) { // past 8 digits
                 at = at * 10 + (q[j] - '0');
             }
             if (j > 0 && q[j] == '\n') {
+                const std::uint32_t n = node.value;
                 b->at += k + j + 2;
                 *number = static_cast<std::uint16_t>(n);
                 *position = at;
@@ -531,8 +647,16 @@ int next_entry(help_block* b, std::uint16_t* number, std::int32_t* position) {
 bool help_searchmasks(help_maskway way) {
     switch (way) {
     case HELP_MASKS_BEST: chosen_maker = nullptr; return true;
+    case HELP_MASKS_AVX512:
+#if defined(VORBIX_SCAN_X86)
+        if (__builtin_cpu_supports("avx512bw")) {
+            chosen_maker = make_avx512;
+            return true;
+        }
+#endif
+        return false;
     case HELP_MASKS_AVX2:
-#if defined(VORBIX_SCAN_AVX2)
+#if defined(VORBIX_SCAN_X86)
         if (__builtin_cpu_supports("avx2")) {
             chosen_maker = make_avx2;
             return true;

@@ -265,7 +265,12 @@ std::string odd_file(int shift, std::string* entries) {
     }
     add(206, "r\n" + std::string(119, 'x') + "\n" + rows + "file\n#\n"); // a line of two reads: the word on row 16
     add(207, "r\n" + std::string(118, 'x') + "\n" + rows + "file\n#\n"); // one read: the word on row 15
-    add(205, "the last line is a file");                                 // no newline: never read
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        many += "!l" + std::to_string(i) + "\n7\n";
+    }
+    add(208, many + "a file after 3 KB of links\n#\n"); // past the masks made before a walk
+    add(205, "the last line is a file");                // no newline: never read
     return text;
 }
 
@@ -307,7 +312,8 @@ protected:
     void TearDown() override { help_searchmasks(HELP_MASKS_BEST); }
 };
 INSTANTIATE_TEST_SUITE_P(EachWay, SearchMasks,
-                         testing::Values(HELP_MASKS_BEST, HELP_MASKS_AVX2, HELP_MASKS_SSE2, HELP_MASKS_BYTES));
+                         testing::Values(HELP_MASKS_BEST, HELP_MASKS_AVX512, HELP_MASKS_AVX2, HELP_MASKS_SSE2,
+                                         HELP_MASKS_BYTES));
 
 TEST_P(SearchMasks, FindsWhatReadingEveryPageFinds) {
     temp_dir dir;
