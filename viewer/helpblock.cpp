@@ -1,9 +1,38 @@
 #include "viewer/helpblock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
+
+// Reads up to `count` bytes of the file from `position` into `into`: where the stream is a
+// file of the system, one read at that place, which leaves the stream's own position and
+// buffer alone; otherwise through the stream, sought first. Fewer bytes only at the end of
+// the file or on an error; -1 when the place cannot be reached at all.
+long read_at(std::FILE* file, std::int64_t position, char* into, std::size_t count) {
+    if (const int fd = ::fileno(file); fd >= 0) {
+        std::size_t got = 0;
+        while (got < count) {
+            const ssize_t n = ::pread(fd, into + got, count - got, static_cast<off_t>(position) + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(got);
+    }
+    // Sought each time, so that another reader of the same stream cannot move the block.
+    if (std::fseek(file, static_cast<long>(position), SEEK_SET) != 0) {
+        return -1;
+    }
+    return static_cast<long>(std::fread(into, 1, count, file));
+}
 
 // Reads the next block after the one held; false at the end of the file.
 bool refill(help_block* b) {
@@ -11,13 +40,8 @@ bool refill(help_block* b) {
         return false;
     }
     b->start += b->length;
-    // Sought each time, so that another reader of the same stream cannot move the block.
-    if (std::fseek(b->file, static_cast<long>(b->start), SEEK_SET) != 0) {
-        b->length = 0;
-        b->ended = true;
-        return false;
-    }
-    b->length = static_cast<int>(std::fread(b->bytes, 1, HELP_BLOCK_BYTES, b->file));
+    const long got = read_at(b->file, b->start, b->bytes, HELP_BLOCK_BYTES);
+    b->length = got > 0 ? static_cast<int>(got) : 0;
     b->at = 0;
     b->ended = b->length < HELP_BLOCK_BYTES;
     return b->length > 0;
@@ -86,12 +110,9 @@ bool help_blockhold(help_block* b, std::int32_t position, int wanted) {
     b->start = position;
     b->at = 0;
     const auto room = static_cast<std::size_t>(HELP_BLOCK_BYTES - b->length);
-    std::size_t got = 0;
-    if (std::fseek(b->file, static_cast<long>(b->start + b->length), SEEK_SET) == 0) {
-        got = std::fread(b->bytes + b->length, 1, room, b->file);
-    }
+    const long got = std::max(read_at(b->file, b->start + b->length, b->bytes + b->length, room), 0L);
     b->length += static_cast<int>(got);
-    b->ended = got < room;
+    b->ended = static_cast<std::size_t>(got) < room;
     return true;
 }
 
