@@ -16,7 +16,8 @@ long read_at(std::FILE* file, std::int64_t position, char* into, std::size_t cou
     if (const int fd = ::fileno(file); fd >= 0) {
         std::size_t got = 0;
         while (got < count) {
-            const ssize_t n = ::pread(fd, into + got, count - got, static_cast<off_t>(position) + static_cast<off_t>(got));
+            const ssize_t n =
+                ::pread(fd, into + got, count - got, static_cast<off_t>(position) + static_cast<off_t>(got));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
