@@ -121,10 +121,7 @@ void help_optiontext(const help_hit& hit, const char* words, char* out) {
     // markup character in it escaped instead). The first match from `start` on is the hit's.
     for (int i = start, next = hit.at; i < last; next = help_findtext(line, words, i)) {
         for (const int end = next >= 0 ? std::min(next, last) : last; i < end;) {
-            int plain = i;
-            while (plain < end && !is_markup(line[plain])) {
-                ++plain;
-            }
+            int plain = std::min(end, i + static_cast<int>(std::strcspn(line + i, "~|\\")));
             std::memcpy(p, line + i, static_cast<std::size_t>(plain - i));
             p += plain - i;
             if (plain < end) {
