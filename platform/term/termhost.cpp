@@ -125,10 +125,14 @@ bool unchanged_since_last_present(const pc_screen& screen) {
 std::uint64_t backend_ms() { return tty_clock_ms() - term.start_ms; }
 
 // Nothing to read after poll said there was: the terminal has hung up.
-bool take_input() {
+bool take_input(bool* drained = nullptr) {
     char buffer[PC_KEY_BUFFER_SIZE];
-    const std::size_t n = tty_read(buffer, std::min(sizeof buffer, pc_feed_room()));
+    const std::size_t wanted = std::min(sizeof buffer, pc_feed_room());
+    const std::size_t n = tty_read(buffer, wanted);
     pc_feed_bytes(std::string_view(buffer, n), backend_ms());
+    if (drained != nullptr) {
+        *drained = n < wanted; // the terminal had no more than that
+    }
     return n > 0;
 }
 
@@ -252,14 +256,16 @@ void wait(std::uint32_t ms) {
     }
     const bool looked = pc_feed_room() > 0;
     const tty_ready ready = tty_poll(timeout, looked);
-    if (ready.hangup || (ready.input && !take_input())) {
+    bool drained = false;
+    if (ready.hangup || (ready.input && !take_input(&drained))) {
         tty_die_of(SIGHUP);
     }
     const std::uint64_t now = backend_ms();
     pc_feed_settle(now);
-    // A wait that ran out found nothing as well: the look after an Esc's deadline or a
-    // button's flash is not repeated in the millisecond it ended.
-    term.found_nothing_ms = looked && !ready.input && !ready.resized ? now : NOT_YET;
+    // A wait that ran out found nothing as well, and a read that took all there was leaves
+    // nothing to find: the look after an Esc's deadline, a button's flash or a key is not
+    // repeated in the millisecond it ended.
+    term.found_nothing_ms = looked && !ready.resized && (!ready.input || drained) ? now : NOT_YET;
     if (ready.resized) {
         repaint();
     }
