@@ -162,6 +162,14 @@ int usage_error(const std::string& what) {
     return USAGE;
 }
 
+// The usage or the version is all the output there is: not writing it is a failure.
+int flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return DONE;
+    mk_fail(std::string("cannot write standard output: ") + std::strerror(errno));
+    return FAILED;
+}
+
 } // namespace
 
 // Names and arguments come from outside: their control bytes are shown escaped.
@@ -173,11 +181,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(usage, stdout);
-            return std::fflush(stdout) == 0 ? DONE : FAILED;
+            return flushed();
         }
         if (arg == "--version") {
             std::printf("mkindex %s\n", VORBIX_VERSION);
-            return std::fflush(stdout) == 0 ? DONE : FAILED;
+            return flushed();
         }
         if (arg.size() > 1 && arg[0] == '-')
             return usage_error("unknown option " + arg);
