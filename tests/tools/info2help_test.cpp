@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -71,6 +72,41 @@ TEST(Info2help, CompressedSubFileCutShortIsAFailure) {
     dir.write("split.info-1.gz", sub);
     r = run_program(dir, INFO2HELP_PATH, "", {"./split.info"});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A help text or index named as the manual itself would overwrite it: refused, the manual
+// left as it was.
+TEST(Info2help, OutputThatIsTheManualIsRefused) {
+    struct same_case {
+        const char* name;
+        std::string manual; // the file holding the manual
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<same_case> cases = {
+        {"the help text",
+         "man.txt",
+         {"-o", "man.txt", "./man.txt"},
+         "info2help: the help text \"man.txt\" is the manual \"./man.txt\"\n"},
+        {"the index",
+         "man.idx",
+         {"-o", "man", "./man.idx"},
+         "info2help: the index \"man.idx\" is the manual \"./man.idx\"\n"},
+        {"the help text through a linked folder",
+         "man.txt",
+         {"-o", "here/man.txt", "./man.txt"},
+         "info2help: the help text \"here/man.txt\" is the manual \"./man.txt\"\n"},
+    };
+    for (const same_case& c : cases) {
+        temp_dir dir;
+        const std::string text = manual("man.info");
+        dir.write(c.manual, text);
+        ASSERT_EQ(symlink(".", dir.path("here").c_str()), 0) << c.name;
+        run_result r = run_program(dir, INFO2HELP_PATH, "", c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_EQ(dir.read(c.manual), text) << c.name;
+    }
 }
 
 } // namespace
