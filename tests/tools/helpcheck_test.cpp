@@ -226,6 +226,36 @@ TEST(Helpcheck, ReportsHoldWhereverTheHelpLies) {
     }
 }
 
+// The viewer's first page missing is named at the text's first line, also where a byte order
+// mark at the start of the text hides its header (the mark only, not where it hides none).
+TEST(Helpcheck, FirstPageMissing) {
+    const std::vector<fixture> cases = {
+        {"no node 9999", "^100\nText.\n#\n", "",
+         "help.txt:1: no node 9999: the viewer opens it first, and shows only \"Text node 9999 not found!\"\n"
+         "help.txt:1: note: no link from 9999 leads to node 100\n",
+         1},
+        {"empty text", "", "",
+         "help.txt:1: no node 9999: the viewer opens it first, and shows only \"Text node 9999 not found!\"\n", 1},
+        {"byte order mark before the header", "\xef\xbb\xbf^9999\nText.\n#\n", "",
+         "help.txt:1: a UTF-8 byte order mark stands before the header: mkindex does not see the header, and leaves "
+         "the node out of the index (save the text without the mark)\n"
+         "help.txt:1: no node 9999: the viewer opens it first, and shows only \"Text node 9999 not found!\"\n",
+         1},
+        {"byte order mark before a comment",
+         "\xef\xbb\xbf"
+         "A comment.\n^9999\nText.\n#\n",
+         "", "", 0},
+    };
+    for (const fixture& f : cases) {
+        temp_dir dir;
+        dir.write("help.txt", f.text);
+        ASSERT_EQ(run_program(dir, MKINDEX_PATH, "", {"help.txt"}).status, 0) << f.name;
+        run_result r = helpcheck(dir, {"help"});
+        EXPECT_EQ(r.out, f.report) << f.name;
+        EXPECT_EQ(r.status, f.status) << f.name;
+    }
+}
+
 TEST(Helpcheck, NamesTheTextAsGiven) {
     temp_dir dir;
     std::filesystem::create_directory(dir.path("sub"));

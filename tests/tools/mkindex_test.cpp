@@ -337,8 +337,7 @@ void expect_bad_paths(const std::vector<bad_path_case>& cases) {
         ASSERT_EQ(chmod(dir.path("ro").c_str(), 0755), 0);
         ASSERT_EQ(chmod(dir.path("locked.txt").c_str(), 0644), 0);
         EXPECT_EQ(r.status, 1) << c.name;
-        bool text_refused = c.message.rfind("cannot open the help text file", 0) == 0 ||
-                            c.message.find("is not a regular file") != std::string::npos;
+        bool text_refused = c.message.find("index file") == std::string::npos;
         EXPECT_EQ(r.out, text_refused ? "Help text file: " : prompts) << c.name;
         EXPECT_EQ(r.err, "mkindex: " + c.message + "\n") << c.name;
         EXPECT_EQ(dir.read("ro/help.idx"), "9,9\n") << c.name;
@@ -358,6 +357,11 @@ TEST(Mkindex, BadPathsAreReportedAndLeaveTheOldIndex) {
          "cannot write the index file \"ro/help.idx/x\": Not a directory"},
         {"missing text file", "missing.txt", "ro/help.idx",
          "cannot open the help text file \"missing.txt\": No such file or directory"},
+        // A typed name with a NUL byte is not cut short to a name that may exist.
+        {"text name with a NUL byte", std::string("help.txt\0.bak", 13), "ro/help.idx",
+         "the name of the help text file \"help.txt\\x00.bak\" holds a NUL byte"},
+        {"index name with a NUL byte", "help.txt", std::string("ro/help.idx\0.new", 16),
+         "the name of the index file \"ro/help.idx\\x00.new\" holds a NUL byte"},
     });
 }
 

@@ -1,7 +1,9 @@
 #include "viewer/quote.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,7 +20,14 @@ constexpr char usage[] =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-bool flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+// The table, the usage or the version is all the output there is: not writing it is a
+// failure.
+bool flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "attrtab: cannot write standard output: %s\n", std::strerror(errno));
+    return false;
+}
 
 // The arguments allowed are the two options; anything else is refused rather than
 // ignored, so that a mistyped option says so.

@@ -90,6 +90,20 @@ void check_nodes(hc_help* help, std::vector<hc_report>* out) {
     }
 }
 
+// The viewer opens 9999 first: without it the help has no first page, only "Text node 9999
+// not found!". A text saved with a UTF-8 byte order mark hides the header of its first line
+// from mkindex, most often that of 9999, so the mark is named where it stands.
+void check_first_page(hc_help* help, std::vector<hc_report>* out) {
+    hc_read first = hc_readat(&help->raw, 0);
+    if (first.text.rfind("\xef\xbb\xbf^", 0) == 0)
+        out->push_back({1, false,
+                        "a UTF-8 byte order mark stands before the header: mkindex does not see the header, and "
+                        "leaves the node out of the index (save the text without the mark)"});
+    if (help->first[9999] < 0)
+        out->push_back(
+            {1, false, "no node 9999: the viewer opens it first, and shows only \"Text node 9999 not found!\""});
+}
+
 // The links a page shows buttons for; the others cannot be followed.
 bool placed(const help_link& link) {
     return !link.too_large && link.row >= 1 && link.column >= 1 && link.column <= HELP_TEXT_COLUMNS && link.target > 5;
@@ -160,6 +174,7 @@ bool hc_indextext(hc_help* help, const std::string& text_name) {
 
 std::vector<hc_report> hc_checkhelp(hc_help* help, std::FILE* held, const std::string& index_name) {
     std::vector<hc_report> reports;
+    check_first_page(help, &reports);
     check_stale(*help, held, index_name, &reports);
     check_left_out(*help, &reports);
     check_duplicates(*help, &reports);

@@ -33,6 +33,14 @@ int usage_error(const std::string& what) {
     return TROUBLE;
 }
 
+// What the check writes on standard output, out at last: `what` names it in the failure.
+bool flushed(const char* what) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    fail(std::string("cannot write ") + what + ": " + std::strerror(errno));
+    return false;
+}
+
 // The files are opened as the viewer opens them: regular files only.
 std::FILE* open_help(const std::string& name) {
     std::FILE* file = help_openfile(name.c_str());
@@ -110,11 +118,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(usage, stdout);
-            return std::fflush(stdout) == 0 ? CLEAN : TROUBLE;
+            return flushed("standard output") ? CLEAN : TROUBLE;
         }
         if (arg == "--version") {
             std::printf("helpcheck %s\n", VORBIX_VERSION);
-            return std::fflush(stdout) == 0 ? CLEAN : TROUBLE;
+            return flushed("standard output") ? CLEAN : TROUBLE;
         }
         if (arg.size() > 1 && arg[0] == '-')
             return usage_error("unknown option " + arg);
@@ -125,9 +133,5 @@ int main(int argc, char** argv) {
     if (names.size() > 1)
         return usage_error("one help at a time: " + names[1]);
     int status = check(base_of(names[0]));
-    if (std::fflush(stdout) != 0) {
-        fail(std::string("cannot write the report: ") + std::strerror(errno));
-        return TROUBLE;
-    }
-    return status;
+    return flushed("the report") ? status : TROUBLE;
 }

@@ -1,6 +1,7 @@
 #include "viewer/info/info.h"
 #include "viewer/quote.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,14 @@ int usage_error(const std::string& what) {
     return 2;
 }
 
+// The usage or the version is all the output there is: not writing it is a failure.
+int flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    fail(std::string("cannot write standard output: ") + std::strerror(errno));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,11 +51,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(usage, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return flushed();
         }
         if (arg == "--version") {
             std::printf("info2help %s\n", VORBIX_VERSION);
-            return 0;
+            return flushed();
         }
         if (arg == "-o") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')

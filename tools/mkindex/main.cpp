@@ -26,6 +26,8 @@ constexpr char usage[] =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
 // A name from the command line is held to the same rules as a typed one.
 bool check_name(const char* what, const std::string& name) {
     if (name.size() > NAME_MAX_LENGTH) {
@@ -34,6 +36,11 @@ bool check_name(const char* what, const std::string& name) {
     }
     if (name.empty()) {
         mk_fail(std::string("no name given for the ") + what);
+        return false;
+    }
+    // A typed name may hold one; the file system would take only the part before it.
+    if (name.find('\0') != std::string::npos) {
+        mk_fail(std::string("the name of the ") + what + " " + quoted(name) + " holds a NUL byte");
         return false;
     }
     return true;
@@ -56,8 +63,6 @@ void prompt(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
 }
-
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // Writing the index over the text itself would destroy the text before it is read.
 bool same_file(std::FILE* text, const std::string& index_name) {
@@ -162,6 +167,14 @@ int usage_error(const std::string& what) {
     return USAGE;
 }
 
+// The usage or the version is all the output there is: not writing it is a failure.
+int flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return DONE;
+    mk_fail(std::string("cannot write standard output: ") + std::strerror(errno));
+    return FAILED;
+}
+
 } // namespace
 
 // Names and arguments come from outside: their control bytes are shown escaped.
@@ -173,11 +186,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(usage, stdout);
-            return std::fflush(stdout) == 0 ? DONE : FAILED;
+            return flushed();
         }
         if (arg == "--version") {
             std::printf("mkindex %s\n", VORBIX_VERSION);
-            return std::fflush(stdout) == 0 ? DONE : FAILED;
+            return flushed();
         }
         if (arg.size() > 1 && arg[0] == '-')
             return usage_error("unknown option " + arg);

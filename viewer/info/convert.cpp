@@ -98,6 +98,15 @@ private:
     int error_ = 0;
 };
 
+// Renaming the help into place over the manual's own name would destroy the manual (it is
+// read whole first, so without a word). The names themselves are compared, links not
+// followed: a link renamed over leaves what it led to.
+bool same_name(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool fail_write(const std::string& name, int error, std::string* message) {
     *message = "cannot write " + help_quoted(name) + ": " + std::strerror(error);
     return false;
@@ -169,6 +178,11 @@ bool convert(const std::string& manual, const std::string& out_txt, std::string*
         return false;
     }
     std::string index_name = info_indexname(out_txt);
+    for (const auto& [what, name] : {std::pair{"help text", out_txt}, std::pair{"index", index_name}})
+        if (same_name(name, path)) {
+            *error = std::string("the ") + what + " " + help_quoted(name) + " is the manual " + help_quoted(path);
+            return false;
+        }
     temporary text_file(out_txt);
     if (text_file.file() == nullptr)
         return fail_write(out_txt, text_file.error(), error);

@@ -238,9 +238,13 @@ bool info_readfile(const std::string& path, std::string* bytes, std::string* err
         bytes->append(chunk, static_cast<std::size_t>(n));
     int code = Z_OK;
     const char* message = gzerror(file, &code);
-    bool ok = n == 0 && (code == Z_OK || code == Z_BUF_ERROR);
+    // Z_BUF_ERROR: the file ends inside its compressed stream, so the manual is cut short.
+    bool ok = n == 0 && code == Z_OK;
     if (!ok)
-        *error = "cannot read " + help_quoted(path) + ": " + (code == Z_ERRNO ? std::strerror(errno) : message);
+        *error = "cannot read " + help_quoted(path) + ": " +
+                 (code == Z_ERRNO       ? std::strerror(errno)
+                  : code == Z_BUF_ERROR ? "the compressed file is cut short"
+                                        : message);
     gzclose(file);
     return ok;
 }
