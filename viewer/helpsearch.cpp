@@ -3,6 +3,7 @@
 #include "viewer/helpline.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <bitset>
 #include <climits>
@@ -19,10 +20,34 @@
 
 namespace {
 
-unsigned char lower(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+// Capitals and small letters alike: those of ASCII and the letters of the code page that
+// it has in both cases (Ç ç, Ü ü, É é, Ä ä, Å å, Æ æ, Ö ö, Ñ ñ), each to its small one.
+struct letter_cases {
+    std::array<unsigned char, 256> small{};
+    std::array<unsigned char, 256> capital{}; // 0 for a byte without one
+};
+
+constexpr letter_cases make_letter_cases() {
+    letter_cases cases;
+    for (int b = 0; b < 256; ++b) {
+        cases.small[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
+    }
+    const unsigned char pairs[][2] = {{0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82}, {0x8E, 0x84},
+                                      {0x8F, 0x86}, {0x92, 0x91}, {0x99, 0x94}, {0xA5, 0xA4}};
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
+        cases.small[c] = static_cast<unsigned char>(c - 'A' + 'a');
+        cases.capital[c - 'A' + 'a'] = c;
+    }
+    for (const auto& pair : pairs) {
+        cases.small[pair[0]] = pair[1];
+        cases.capital[pair[1]] = pair[0];
+    }
+    return cases;
 }
+
+constexpr letter_cases both_cases = make_letter_cases();
+
+unsigned char lower(char c) { return both_cases.small[static_cast<unsigned char>(c)]; }
 
 bool matches_at(const char* plain, const char* words) {
     for (; *words != '\0'; ++plain, ++words) {
@@ -704,11 +729,8 @@ int help_findtext(const char* plain, const char* words, int from) {
     if (words[0] == '\0') {
         return -1;
     }
-    unsigned char first = lower(words[0]);
-    char firsts[3] = {static_cast<char>(first), '\0', '\0'};
-    if (first >= 'a' && first <= 'z') {
-        firsts[1] = static_cast<char>(first - 'a' + 'A');
-    }
+    const unsigned char first = lower(words[0]);
+    const char firsts[3] = {static_cast<char>(first), static_cast<char>(both_cases.capital[first]), '\0'};
     for (const char* p = std::strpbrk(plain + from, firsts); p != nullptr; p = std::strpbrk(p + 1, firsts)) {
         if (matches_at(p + 1, words + 1)) {
             return static_cast<int>(p - plain);

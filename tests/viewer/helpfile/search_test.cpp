@@ -53,6 +53,11 @@ TEST(FindText, MatchesCapitalsAndSmallLettersAlike) {
         {"anything", "", 0, -1},      // nothing to find is found nowhere
         {"", "a", 0, -1},
         {"a [b] c", "[b]", 0, 2}, // plain text: no character is special
+        // The code page's letters that come in both cases: Fran\x87ois is "François".
+        {"by Fran\x87ois", "FRAN\x80OIS", 0, 3},
+        {"by FRAN\x80OIS", "fran\x87ois", 0, 3},
+        {"\x9A\x90\x8E\x8F\x92\x99\xA5", "\x81\x82\x84\x86\x91\x94\xA4", 0, 0},
+        {"\x85", "\xB7", 0, -1}, // a without a capital of its own (\x85 is a grave a)
     };
     for (const row& r : rows) {
         EXPECT_EQ(help_findtext(r.plain, r.words, r.from), r.at) << r.plain << " / " << r.words;
@@ -317,10 +322,9 @@ INSTANTIATE_TEST_SUITE_P(EachWay, SearchMasks,
 
 TEST_P(SearchMasks, FindsWhatReadingEveryPageFinds) {
     temp_dir dir;
-    const char* words[] = {"file",   "FILE",    "f",        "e",  "fi le",
-                           "file s", "~",       "|",        "\\", "{",
-                           "}",      "caf\x82", "\"file\"", "x",  "xxxxfile",
-                           "zfile",  "link 36", "header",   "#",  std::string(130, 'L').c_str()};
+    const char* words[] = {"file", "FILE",     "f",     "e",       "fi le",   "file s",  "~",
+                           "|",    "\\",       "{",     "}",       "caf\x82", "CAF\x90", "\"file\"",
+                           "x",    "xxxxfile", "zfile", "link 36", "header",  "#",       std::string(130, 'L').c_str()};
     const std::string long_word(130, 'L');
     words[std::size(words) - 1] = long_word.c_str();
     for (int shift : {0, 1, 2, 3, 7, 15, 16, 17, 40, 63, 64, 65, 100, 150, 199, 230, 300, 500, 900}) {
